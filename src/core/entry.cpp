@@ -1,0 +1,71 @@
+// The entry point, the window procedure, and the start-up and shutdown orders.
+#include "core/entry.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/frame_clock.h"
+#include "core/main_loop.h"
+#include "core/placeholder_screen.h"
+#include "core/screens.h"
+#include "platform/platform.h"
+
+namespace {
+constexpr const char* kClassName = "Veldrun";
+}
+
+int RegisterWindowClass(platform::WindowProcedure procedure, const char* className) {
+    return platform::Current().Window().RegisterClass(className, procedure) ? 0 : -1;
+}
+
+intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                         intptr_t lParam) {
+    platform::WindowSystem& windows = platform::Current().Window();
+    switch (message) {
+        case platform::WM_CREATE:
+            return 0;
+        case platform::WM_DESTROY:
+            windows.PostQuitMessage(0);
+            return 0;
+        case platform::WM_CLOSE:
+            windows.DestroyWindow(window);
+            return 0;
+        case platform::WM_KEYDOWN:
+        case platform::WM_CHAR:
+            return 0;  // keys are read from the keyboard device, not from messages
+        default:
+            return windows.DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int InitializeSystems(platform::WindowHandle) {
+    PlaceholderDisplayInit();
+    ResetFrameClock();
+    return 0;
+}
+
+int ShutdownSystems() {
+    PlaceholderDisplayShutdown();
+    return 0;
+}
+
+int ClientMain() {
+    platform::WindowSystem& windows = platform::Current().Window();
+    if (RegisterWindowClass(WindowProcedure, kClassName) == -1) {
+        windows.MessageBox("Critical Error: RegisterClass Failed", kClassName, platform::MB_OK);
+        return 0;
+    }
+    platform::WindowHandle window = windows.CreateWindow(kClassName, kClassName);
+    windows.HideSystemCursor();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    QuitRequested = false;
+    InitializeSystems(window);
+    RegisterPlaceholderScreen();
+    EnterFirstScreen(Screen::Menu);
+
+    uintptr_t exitCode = 0;
+    while (MainLoopPass(exitCode)) {
+    }
+    windows.UnregisterClass(kClassName);
+    return static_cast<int>(exitCode);
+}

@@ -1,0 +1,39 @@
+// The veldrun program: the static start of the client's global objects, the SDL backend, the run.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "core/entry.h"
+#include "core/error_log.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+void CloseErrorLog() { TheErrorLog.Close(); }
+
+// Static start, in the client's order; each exit action is registered as its object starts, so the
+// exit actions run in the reverse order after main returns.
+struct StaticStart {
+    StaticStart() {
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        TheErrorLog.Open();
+        std::atexit(CloseErrorLog);
+    }
+};
+StaticStart staticStart;
+
+}  // namespace
+
+int main() {
+    std::string why;
+    if (!platform::SdlDisplayAvailable(why)) {
+        std::fprintf(stderr, "veldrun: %s\n", why.c_str());
+        return 1;
+    }
+    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend();
+    if (backend == nullptr) return 1;
+    platform::Install(backend.get());
+    int result = ClientMain();
+    platform::Install(nullptr);
+    return result;
+}

@@ -1,0 +1,64 @@
+// Assembles the SDL2 services into the backend the client's main installs.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform {
+
+namespace {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend() : native_(shared_), window_(native_), video_(shared_) {}
+    ~SdlBackend() override {
+        video_.Close();
+        native_.Destroy();
+        SDL_Quit();
+    }
+    WindowSystem& Window() override { return window_; }
+    Clock& Time() override { return clock_; }
+    Video& Screen() override { return video_; }
+
+private:
+    sdl::SharedWindow shared_;
+    sdl::SdlNativeWindow native_;
+    WindowSystem window_;
+    sdl::SdlClock clock_;
+    sdl::SdlVideo video_;
+};
+
+}  // namespace
+
+bool SdlDisplayAvailable(std::string& why) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool headlessDriver = driver != nullptr && (std::string(driver) == "dummy" ||
+                                                std::string(driver) == "offscreen");
+    if (!headlessDriver && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        why = "no display found: set DISPLAY (for example run under Xvfb) to play";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("the display cannot be opened: ") + SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+    if (SDL_Init(0) != 0) {
+        std::fprintf(stderr, "veldrun: SDL cannot start: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>();
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// A fresh folder for one test, made the working directory while the test runs.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Writes a file below the folder, creating its folders; relative to the folder.
+    void WriteFile(const std::string& relative, const std::string& contents) const;
+    std::string ReadFile(const std::string& relative) const;
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+}  // namespace testing_support
