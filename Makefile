@@ -10,7 +10,7 @@ play: build
 
 test: build asan-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 900
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 900 -L 'unit|integration'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 900 -L 'unit|integration|fuzz'
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,7 +20,7 @@ build: deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 asan-build: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELDRUN_SANITIZE=ON -DVELDRUN_BENCH=OFF
+	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELDRUN_SANITIZE=ON -DVELDRUN_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 bench: build
