@@ -36,12 +36,19 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
 bool SdlDisplayAvailable(std::string& why) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool headlessDriver = driver != nullptr && (std::string(driver) == "dummy" ||
-                                                std::string(driver) == "offscreen");
-    if (!headlessDriver && std::getenv("DISPLAY") == nullptr &&
-        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    std::string driver = Setting("SDL_VIDEODRIVER");
+    bool headlessDriver = driver == "dummy" || driver == "offscreen";
+    if (!headlessDriver && Setting("DISPLAY").empty() && Setting("WAYLAND_DISPLAY").empty()) {
         why = "no display found: set DISPLAY (for example run under Xvfb) to play";
         return false;
     }

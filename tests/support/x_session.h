@@ -1,0 +1,80 @@
+// End-to-end test support: a private X server (Xvfb) at 800 x 600, programs started in it, keys and
+// mouse driven with xdotool, and screenshots read back as pixels for probes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A child process with its own environment additions; killed (TERM, then KILL) when destroyed.
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 const std::string& workingDir, const std::string& outputFile);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Running();
+    // Sends a signal; returns false when the process has already ended.
+    bool Signal(int signal);
+    // Waits up to `seconds` for the end; returns the exit status (as waitpid gives it) or -1.
+    int Wait(double seconds);
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int status_ = 0;
+};
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows top to bottom
+    uint32_t Pixel(int x, int y) const;  // 0xRRGGBB
+};
+
+class XSession {
+public:
+    // Starts Xvfb on a free display; Ready() tells whether it came up.
+    XSession(int width = 800, int height = 600);
+    ~XSession();
+    bool Ready() const { return display_ >= 0; }
+    std::string Display() const { return ":" + std::to_string(display_); }
+    std::vector<std::string> Environment() const { return {"DISPLAY=" + Display()}; }
+
+    // Runs an xdotool command line (arguments after "xdotool"); true when it succeeded.
+    bool XDoTool(const std::string& arguments) const;
+    Screenshot Capture() const;
+    // Waits until `probe` holds on a screenshot, up to `seconds`; returns the last screenshot.
+    template <typename Probe>
+    bool WaitFor(Probe probe, double seconds, Screenshot* last = nullptr) const;
+
+private:
+    int width_;
+    int height_;
+    int display_ = -1;
+    ChildProcess* server_ = nullptr;
+};
+
+void SleepSeconds(double seconds);
+
+template <typename Probe>
+bool XSession::WaitFor(Probe probe, double seconds, Screenshot* last) const {
+    const int steps = static_cast<int>(seconds / 0.2) + 1;
+    for (int i = 0; i < steps; ++i) {
+        Screenshot shot = Capture();
+        bool ok = shot.width > 0 && probe(shot);
+        if (last != nullptr) *last = shot;
+        if (ok) return true;
+        SleepSeconds(0.2);
+    }
+    return false;
+}
+
+}  // namespace testing_support
