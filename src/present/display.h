@@ -12,7 +12,7 @@
 #include "present/rect.h"
 
 class Display {
-  public:
+public:
     // Opens the screen at width x height, loads the star field, creates the cache and the camera.
     int Init();
     // Releases the star field, empties the cache and closes the screen.
@@ -63,7 +63,7 @@ class Display {
     std::unique_ptr<ImageCache> imageCache;
     Camera camera;  // reset by Init
 
-  private:
+private:
     // The single copy every draw ends in: draws nothing unless the source rectangle lies inside
     // the surface and the destination inside the back buffer.
     void Blit(const Surface& surface, int x, int y, const RECT& source, bool keyed);

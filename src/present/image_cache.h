@@ -13,7 +13,7 @@ struct CachedImage {
 };
 
 class ImageCache {
-  public:
+public:
     explicit ImageCache(Display* display) : display_(display) {}
     ~ImageCache() { Clear(); }
     ImageCache(const ImageCache&) = delete;
@@ -29,7 +29,7 @@ class ImageCache {
 
     size_t Size() const { return entries_.size(); }
 
-  private:
+private:
     Display* display_;
     std::list<CachedImage> entries_;  // load order, oldest first; addresses are stable
 };
