@@ -13,6 +13,8 @@ public:
     using KeyState = uint8_t[platform::kKeyCount];  // bit 7 of a byte set = key down
 
     Input();
+    Input(const Input&) = delete;  // the snapshot pointers point into the object itself
+    Input& operator=(const Input&) = delete;
 
     // Opens both devices for the window and acquires them.
     int Init(platform::WindowHandle window);

@@ -217,7 +217,6 @@ TEST_F(DisplayTest, CacheKeysOnTheExactName) {
     EXPECT_EQ(cache.Size(), 1u);
 
     WriteBitmap("bitmaps/game/health.bmp", 4, 4, CoordinatePixels(4, 4));
-    platform::ForgetResolvedPaths();
     CachedImage* other = cache.Acquire("BITMAPS\\game\\health.bmp");
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, first);
@@ -227,7 +226,6 @@ TEST_F(DisplayTest, CacheKeysOnTheExactName) {
     EXPECT_EQ(cache.Acquire("bitmaps/game/missing.bmp"), nullptr);
     EXPECT_EQ(cache.Size(), 2u);
     WriteBitmap("bitmaps/game/missing.bmp", 2, 2, CoordinatePixels(2, 2));
-    platform::ForgetResolvedPaths();
     EXPECT_NE(cache.Acquire("bitmaps/game/missing.bmp"), nullptr);  // tried again, now loads
 
     Image copy = first->image;  // callers may keep copies of the record

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "present/bitmap_font.h"
+#include "present/input.h"
 #include "support/bmp_fixture.h"
 
 namespace present_test {
@@ -79,6 +81,7 @@ void PresentTest::WriteBitmap(const std::string& name, int width, int height,
     spec.height = height;
     spec.pixels = pixels;
     folder_.WriteFile(name, testing_support::MakeBmp(spec));
+    platform::ForgetResolvedPaths();
 }
 
 void PresentTest::ClearBackBuffer(uint32_t value) {
@@ -90,5 +93,35 @@ uint32_t PresentTest::Pixel(int x, int y) const {
     const platform::PixelBuffer& back = TheDisplay.backBuffer;
     return back.pixels[static_cast<size_t>(y) * back.pitch + x];
 }
+
+void FontTest::SetUp() {
+    PresentTest::SetUp();
+    WriteBitmap("bitmaps/font/font_00.bmp", 208, 48, CoordinatePixels(208, 48));
+    TheBitmapFont.Load();
+}
+
+void FontTest::TearDown() {
+    TheBitmapFont.Unload();
+    PresentTest::TearDown();
+}
+
+void InputTest::SetUp() {
+    FontTest::SetUp();
+    TheInput.Init(1);
+    TheInput.cursorX = TheInput.cursorY = 0;
+    TheInput.sensitivity = 1.0f;
+    TheInput.cursorVisible = false;
+    Poll();  // both snapshots empty
+    Poll();
+}
+
+void InputTest::TearDown() {
+    TheInput.Shutdown();
+    FontTest::TearDown();
+}
+
+void InputTest::Poll() { EXPECT_EQ(TheInput.Poll(), 0); }
+
+void InputTest::MoveTo(int x, int y) { devices_.Move(x - TheInput.cursorX, y - TheInput.cursorY); }
 
 }  // namespace present_test

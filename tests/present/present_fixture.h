@@ -46,4 +46,24 @@ protected:
     platform::ScriptedBackend backend_;
 };
 
+// With the font loaded from a picture of CoordinatePixels, 26 x 4 cells of 8 x 12.
+class FontTest : public PresentTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// With the font and the input started on the scripted devices, the cursor at (0, 0).
+class InputTest : public FontTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // One main-loop pass's poll with the devices as they are now set.
+    void Poll();
+    // Moves the mouse so that the cursor lands on (x, y) at the next poll.
+    void MoveTo(int x, int y);
+
+    platform::ScriptedInputDevices& devices_ = backend_.devices;
+};
+
 }  // namespace present_test
