@@ -9,6 +9,9 @@
 #include "core/placeholder_screen.h"
 #include "core/screens.h"
 #include "platform/platform.h"
+#include "present/bitmap_font.h"
+#include "present/display.h"
+#include "present/input.h"
 
 namespace {
 constexpr const char* kClassName = "Veldrun";
@@ -38,14 +41,23 @@ intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintpt
     }
 }
 
-int InitializeSystems(platform::WindowHandle) {
-    PlaceholderDisplayInit();
+int InitializeSystems(platform::WindowHandle window) {
+    TheDisplay.window = window;
+    TheDisplay.width = 800;
+    TheDisplay.height = 600;
+    TheDisplay.Init();
+    TheBitmapFont.Load();
+    TheInput.Init(window);
+    TheInput.LoadCursor();
     ResetFrameClock();
     return 0;
 }
 
 int ShutdownSystems() {
-    PlaceholderDisplayShutdown();
+    TheInput.ReleaseCursor();
+    TheBitmapFont.Unload();
+    TheDisplay.Shutdown();
+    TheInput.Shutdown();
     return 0;
 }
 

@@ -1,7 +1,5 @@
-// PLACEHOLDER until the main menu exists: a plain screen in the menu's place, so the client starts,
-// shows its window and quits on window close.
+// PLACEHOLDER until the main menu exists: a screen in the menu's place that shows the star field
+// and the cursor and quits on Escape the way the menu's Quit does.
 #pragma once
 
-void PlaceholderDisplayInit();
-void PlaceholderDisplayShutdown();
 void RegisterPlaceholderScreen();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/input_devices.h"
 #include "platform/lock.h"
 #include "platform/paths.h"
 #include "platform/video.h"
@@ -16,6 +17,7 @@ public:
     virtual WindowSystem& Window() = 0;
     virtual Clock& Time() = 0;
     virtual Video& Screen() = 0;
+    virtual InputDevices& Devices() = 0;
 };
 
 // Installs the backend the whole process uses from now on; the caller keeps it alive.

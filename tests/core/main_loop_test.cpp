@@ -9,6 +9,10 @@
 #include "core/main_loop.h"
 #include "core/screens.h"
 #include "platform/scripted/scripted_backend.h"
+#include "present/display.h"
+#include "present/input.h"
+#include "support/bmp_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -41,6 +45,7 @@ protected:
         QuitRequested = false;
     }
     void TearDown() override {
+        ShutdownSystems();  // a run ended by the system's close leaves the subsystems started
         ScreenFunction = nullptr;
         QuitRequested = false;
         platform::Install(nullptr);
@@ -50,6 +55,15 @@ protected:
         ASSERT_NE(backend_.window.CreateWindow("Veldrun", "Veldrun"), 0u);
         ResetFrameClock();
     }
+    // The pictures the start-up loads: the star field, the font and the cursor.
+    void WriteStartupBitmaps() {
+        for (const char* name : {"bitmaps/game/star_back.bmp", "bitmaps/game/star_p0.bmp",
+                                 "bitmaps/game/star_p1.bmp", "bitmaps/font/font_00.bmp",
+                                 "bitmaps/mouse/mouse_01.bmp"}) {
+            folder_.WriteFile(name, testing_support::MakeSolidBmp(16, 16, 0x204060));
+        }
+    }
+    testing_support::TempDir folder_;
     platform::ScriptedBackend backend_;
 };
 
@@ -88,6 +102,7 @@ TEST_F(MainLoop, AfterQuitOnlyMessagesAndTheClockRunUntilTheQuitMessage) {
 }
 
 TEST_F(MainLoop, ClosingTheWindowFromTheSystemEndsTheClient) {
+    WriteStartupBitmaps();
     backend_.native.events.push_back({0, platform::WM_MOUSEMOVE, 0, 0});
     backend_.native.events.push_back({0, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0});
     EXPECT_EQ(ClientMain(), 0);
@@ -95,6 +110,34 @@ TEST_F(MainLoop, ClosingTheWindowFromTheSystemEndsTheClient) {
     EXPECT_FALSE(backend_.native.registered);
     EXPECT_FALSE(backend_.native.systemCursorShown);
     EXPECT_GE(backend_.video.presentCount, 2);
+    EXPECT_TRUE(backend_.native.messageBoxes.empty());
+}
+
+TEST_F(MainLoop, PollsTheInputBeforeTheScreenFunction) {
+    OpenWindow();
+    platform::Current().Devices().Open(1);
+    ASSERT_EQ(backend_.devices.Acquire(platform::Device::Keyboard), platform::DeviceResult::Ok);
+    backend_.devices.Press(platform::DIK_W);
+    static bool seenDown = false;
+    seenDown = false;
+    ScreenFunction = [] {
+        seenDown = TheInput.KeyPressed(platform::DIK_W);
+        return 0;
+    };
+    uintptr_t code = 0;
+    ASSERT_TRUE(MainLoopPass(code));
+    EXPECT_TRUE(seenDown);
+    platform::Current().Devices().Close();
+}
+
+TEST_F(MainLoop, EscapeQuitsTheWayTheMenuDoes) {
+    WriteStartupBitmaps();
+    backend_.devices.Press(platform::DIK_ESCAPE);
+    EXPECT_EQ(ClientMain(), 0);
+    EXPECT_TRUE(QuitRequested);
+    EXPECT_FALSE(backend_.video.IsOpen());  // the subsystems were shut down
+    EXPECT_EQ(TheDisplay.imageCache, nullptr);
+    EXPECT_FALSE(backend_.native.created);
     EXPECT_TRUE(backend_.native.messageBoxes.empty());
 }
 

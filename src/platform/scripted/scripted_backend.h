@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_devices.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -70,6 +71,8 @@ public:
     int Height() const { return height_; }
     int presentCount = 0;
     bool refuseOpen = false;
+    // Writes the last presented frame as a PNG file; false when there is none or it cannot.
+    bool WriteLastFrame(const std::string& path) const;
 
 private:
     bool open_ = false;
@@ -79,17 +82,50 @@ private:
     std::vector<uint32_t> lastFrame_;
 };
 
+// Keyboard and mouse whose state a test sets before each poll: keys held, mouse motion (taken by
+// the next read), buttons held, and the window's focus.
+class ScriptedInputDevices : public FocusedInputDevices {
+public:
+    DeviceResult ReadKeyboard(uint8_t (&keys)[kKeyCount]) override;
+
+    void Press(uint8_t code) { keys[code] = kDownBit; }
+    void Release(uint8_t code) { keys[code] = 0; }
+    void ReleaseAll();
+    void Move(int dx, int dy);
+    void SetButton(int button, bool down) { mouse.rgbButtons[button] = down ? kDownBit : 0; }
+    // Losing the focus loses the acquired devices; gaining it lets them be acquired again.
+    void SetFocus(bool focused);
+
+    uint8_t keys[kKeyCount] = {};
+    MouseState mouse;
+    int pendingReads = 0;  // so many keyboard reads say Pending before data comes
+    bool focus = true;
+
+protected:
+    bool HasFocus() override { return focus; }
+    bool TakeFocusLoss() override;
+    void StartDevice(Device device) override;
+    void StopDevice(Device) override {}
+    void SampleKeyboard(uint8_t (&keys)[kKeyCount]) override;
+    void SampleMouse(MouseState& mouse) override;
+
+private:
+    bool focusLost_ = false;
+};
+
 class ScriptedBackend : public Backend {
 public:
     ScriptedBackend() : window(native) {}
     WindowSystem& Window() override { return window; }
     Clock& Time() override { return clock; }
     Video& Screen() override { return video; }
+    InputDevices& Devices() override { return devices; }
 
     ScriptedNativeWindow native;
     WindowSystem window;
     ScriptedClock clock;
     ScriptedVideo video;
+    ScriptedInputDevices devices;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend() : native_(shared_), window_(native_), video_(shared_) {}
+    SdlBackend() : native_(shared_), window_(native_), video_(shared_), devices_(shared_) {}
     ~SdlBackend() override {
+        devices_.Close();
         video_.Close();
         native_.Destroy();
         SDL_Quit();
@@ -25,6 +27,7 @@ public:
     WindowSystem& Window() override { return window_; }
     Clock& Time() override { return clock_; }
     Video& Screen() override { return video_; }
+    InputDevices& Devices() override { return devices_; }
 
 private:
     sdl::SharedWindow shared_;
@@ -32,6 +35,7 @@ private:
     WindowSystem window_;
     sdl::SdlClock clock_;
     sdl::SdlVideo video_;
+    sdl::SdlInputDevices devices_;
 };
 
 }  // namespace
