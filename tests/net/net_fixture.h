@@ -13,6 +13,7 @@
 #include "net/lobby_messages.h"
 #include "net/local_player.h"
 #include "net/message_receiver.h"
+#include "net/wire/byte_io.h"
 #include "net/pumps.h"
 #include "net/roster.h"
 #include "platform/scripted/scripted_backend.h"
