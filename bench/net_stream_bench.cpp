@@ -27,13 +27,26 @@ void DecodeHeld() {
 
 void Dispatch(int32_t type) {
     switch (type) {
-        case wire::MsgPlayerStates: DecodeHeld<wire::PlayerStatesMessage>(); break;
-        case wire::MsgScores: DecodeHeld<wire::ScoresMessage>(); break;
-        case wire::MsgMissileSpawn: DecodeHeld<wire::MissileSpawnMessage>(); break;
-        case wire::MsgAgentRemove: DecodeHeld<wire::AgentRemoveMessage>(); break;
-        case wire::MsgItemSpawn: DecodeHeld<wire::ItemSpawnMessage>(); break;
-        case wire::MsgItemRemove: DecodeHeld<wire::ItemRemoveMessage>(); break;
-        default: break;
+        case wire::MsgPlayerStates:
+            DecodeHeld<wire::PlayerStatesMessage>();
+            break;
+        case wire::MsgScores:
+            DecodeHeld<wire::ScoresMessage>();
+            break;
+        case wire::MsgMissileSpawn:
+            DecodeHeld<wire::MissileSpawnMessage>();
+            break;
+        case wire::MsgAgentRemove:
+            DecodeHeld<wire::AgentRemoveMessage>();
+            break;
+        case wire::MsgItemSpawn:
+            DecodeHeld<wire::ItemSpawnMessage>();
+            break;
+        case wire::MsgItemRemove:
+            DecodeHeld<wire::ItemRemoveMessage>();
+            break;
+        default:
+            break;
     }
 }
 

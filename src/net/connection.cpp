@@ -65,8 +65,8 @@ int Connection::Send(const char* data, int length) {
 int Connection::Receive(std::span<char> buffer, int& received) {
     received = 0;
     if (!connected) return ReceiveClosed;
-    int capacity = buffer.size() < ReceiveBufferSize ? static_cast<int>(buffer.size())
-                                                     : ReceiveBufferSize;
+    int capacity =
+        buffer.size() < ReceiveBufferSize ? static_cast<int>(buffer.size()) : ReceiveBufferSize;
     if (capacity == 0) return ReceiveNothing;
     switch (socket_.Receive(buffer.data(), capacity, received)) {
         case platform::SocketStatus::Done:

@@ -15,7 +15,7 @@ bool StartSocketSystem(uint16_t& version);
 
 // One TCP stream socket. Owns its descriptor; closed on destruction.
 class TcpSocket {
-public:
+  public:
     TcpSocket() = default;
     ~TcpSocket() { Close(); }
     TcpSocket(TcpSocket&& other) noexcept;
@@ -40,7 +40,7 @@ public:
     bool WaitReadable(int timeoutMillis);
     void Close();
 
-private:
+  private:
     friend class TcpListener;
     explicit TcpSocket(int descriptor) : descriptor_(descriptor) {}
     int descriptor_ = -1;
@@ -48,7 +48,7 @@ private:
 
 // A listening TCP socket.
 class TcpListener {
-public:
+  public:
     TcpListener() = default;
     ~TcpListener() { Close(); }
     TcpListener(const TcpListener&) = delete;
@@ -65,7 +65,7 @@ public:
     TcpSocket Accept(int timeoutMillis);
     void Close();
 
-private:
+  private:
     int descriptor_ = -1;
 };
 

@@ -13,13 +13,13 @@
 #include "net/lobby_messages.h"
 #include "net/local_player.h"
 #include "net/message_receiver.h"
-#include "net/wire/byte_io.h"
 #include "net/pumps.h"
 #include "net/roster.h"
+#include "net/wire/byte_io.h"
 #include "platform/scripted/scripted_backend.h"
 
 class NetTest : public ::testing::Test {
-protected:
+  protected:
     NetTest() {
         platform::Install(&backend);
         ResetFrameClock();
@@ -29,7 +29,8 @@ protected:
         ThePlayerRoster = PlayerRoster();
         for (int32_t& setting : GameSettings) setting = 0;
         ScoreTotal = 0;
-        for (int team = 0; team < wire::TeamCount; ++team) TeamScore[team] = TeamSecondScore[team] = 0;
+        for (int team = 0; team < wire::TeamCount; ++team)
+            TeamScore[team] = TeamSecondScore[team] = 0;
         keepAliveTime = 0.0f;
         lobbyClosed = false;
         LobbyChatHandler = nullptr;

@@ -34,8 +34,8 @@ bool TestPeer::Send(std::span<const char> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         int sent = 0;
-        platform::SocketStatus status = client_.Send(
-            bytes.data() + done, static_cast<int>(bytes.size() - done), sent);
+        platform::SocketStatus status =
+            client_.Send(bytes.data() + done, static_cast<int>(bytes.size() - done), sent);
         if (status == platform::SocketStatus::Done) {
             done += static_cast<size_t>(sent);
         } else if (status != platform::SocketStatus::WouldBlock || !client_.WaitWritable(2000)) {
@@ -50,8 +50,10 @@ std::vector<char> TestPeer::Read(int count, int timeoutMillis) {
     int done = 0;
     while (done < count && client_.WaitReadable(timeoutMillis)) {
         int received = 0;
-        platform::SocketStatus status = client_.Receive(bytes.data() + done, count - done, received);
-        if (status != platform::SocketStatus::Done && status != platform::SocketStatus::WouldBlock) {
+        platform::SocketStatus status =
+            client_.Receive(bytes.data() + done, count - done, received);
+        if (status != platform::SocketStatus::Done &&
+            status != platform::SocketStatus::WouldBlock) {
             break;
         }
         done += received;

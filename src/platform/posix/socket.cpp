@@ -40,7 +40,9 @@ bool WaitFor(int descriptor, short events, int timeoutMillis) {
     }
 }
 
-bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+bool IsWouldBlock(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
 
 }  // namespace
 
