@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/placeholder_screen.h"
 #include "core/screens.h"
+#include "net/connection.h"
 #include "platform/platform.h"
 #include "present/bitmap_font.h"
 #include "present/display.h"
@@ -50,6 +51,7 @@ int InitializeSystems(platform::WindowHandle window) {
     TheInput.Init(window);
     TheInput.LoadCursor();
     ResetFrameClock();
+    TheConnection.Startup(ShutdownSystems);
     return 0;
 }
 
@@ -58,6 +60,7 @@ int ShutdownSystems() {
     TheBitmapFont.Unload();
     TheDisplay.Shutdown();
     TheInput.Shutdown();
+    TheConnection.Close();
     return 0;
 }
 
