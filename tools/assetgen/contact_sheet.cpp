@@ -1,6 +1,8 @@
 // Building the contact sheet.
 #include "contact_sheet.h"
 
+#include "contact_screens.h"
+
 #include <algorithm>
 #include <string>
 
@@ -52,21 +54,10 @@ Picture Scaled(const Picture& p, int factor) {
     return out;
 }
 
-// Text set with the font bitmap the way the client sets it: one keyed cell per character.
+// Lines of text set with the font bitmap on a dark panel.
 Picture Typeset(const Picture& font, const std::vector<std::string>& lines) {
     Picture out(8 * 60, 14 * int(lines.size()) + 4, 0x202830);
-    for (size_t l = 0; l < lines.size(); ++l) {
-        for (size_t i = 0; i < lines[l].size(); ++i) {
-            int index = static_cast<unsigned char>(lines[l][i]) - 32;
-            int row = 2, column = index;
-            if (index >= 26 && index <= 32) row = 3, column = index - 26;
-            if (index >= 33 && index <= 58) row = 1, column = index - 33;
-            if (index >= 59 && index <= 64) row = 3, column = index - 59 + 7;
-            if (index >= 65 && index <= 90) row = 0, column = index - 65;
-            if (index >= 91) row = 3, column = index - 91 + 13;
-            out.Paste(font.Crop(column * 8, row * 12, 8, 12), 2 + int(i) * 8, 2 + int(l) * 14, true);
-        }
-    }
+    for (size_t l = 0; l < lines.size(); ++l) SetText(out, font, 2, 2 + int(l) * 14, lines[l]);
     return out;
 }
 
@@ -160,6 +151,9 @@ Picture ContactSheet(const AssetSet& set) {
     const Picture& font = set.Find("bitmaps/font/font_00.bmp")->picture;
     const Picture& strip = set.Find("maps/TD01.bmp")->picture;
     const Bytes& map = set.Find("maps/VK00.map")->bytes;
+    tiles.push_back({"menu with the quit dialog", MenuScreenMock(set)});
+    tiles.push_back({"lobby", LobbyScreenMock(set)});
+    tiles.push_back({"game", GameScreenMock(set)});
     tiles.push_back({"scene", Scene(set, map, strip)});
     tiles.push_back({"text at 1:1", Typeset(font, {"The quick brown fox jumps over the lazy dog.",
                                                    "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG!",

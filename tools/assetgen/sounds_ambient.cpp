@@ -110,7 +110,8 @@ Signal Engine(const char* path, double f, double brightness, double grit, int ra
     Signal noise = WhiteNoise(longer, seed);
     Signal body(static_cast<size_t>(longer));
     for (int i = 0; i < longer; ++i) {
-        const double t = double(i) / rate;
+        // Started a third of a cycle in, so the loop's seam falls between two firings.
+        const double t = double(i) / rate + 0.37 / f;
         const double cycle = std::fmod(f * t, 1.0);
         const double pulse = std::exp(-cycle * 5);
         double v = 0.7 * std::sin(kTau * f / 2 * t) + 0.5 * (2 * cycle - 1) * pulse;

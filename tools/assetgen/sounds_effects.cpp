@@ -167,7 +167,7 @@ Wave Blast(const char* path, int rate, double size, bool stereo, uint64_t seed) 
     Signal channels[2];
     for (int c = 0; c < (stereo ? 2 : 1); ++c) {
         Signal s = Burst(n, rate, 900 + 600 / size, 0.12 * size, seed + uint64_t(c));
-        AddInto(s, Burst(n, rate, 6000, 0.015, seed + 10 + uint64_t(c)), 0.7);
+        AddInto(s, Burst(n, rate, 6000, 0.015, seed + 10 + uint64_t(c)), 0.3);
         AddInto(s, Thump(n, rate, 90, 30, 0.18 * size), 0.9);
         AddInto(s, LowPass(Burst(n, rate, 300, 0.35 * size, seed + 20 + uint64_t(c)), 200, rate), 2.0);
         channels[c] = Finish(s, rate, 0.95);
@@ -181,6 +181,7 @@ Wave CannonFire() {
     Signal channels[2];
     for (int c = 0; c < 2; ++c) {
         Signal s = Burst(n, rate, 8000, 0.01, 80 + uint64_t(c));
+        Normalise(s, 0.4);
         AddInto(s, Thump(n, rate, 110, 38, 0.15), 1.4);
         AddInto(s, Burst(n, rate, 700, 0.25, 82 + uint64_t(c)), 1.6);
         channels[c] = Finish(s, rate, 0.95);

@@ -109,8 +109,8 @@ void SketchTurret(Sketch& s, const Placement& at, VehicleShape shape, const Live
     switch (shape) {
         case VehicleShape::Buggy:  // a pintle gun, the same for both teams
             s.Circle(0, 0, 3.0, at, kGunmetal, 4);
-            s.Box(3.4, 0, 6, 1.8, at, kGunLight, 4.5);
-            s.Box(6.0, 0, 1.2, 2.4, at, kGunmetal, 4.6);
+            s.Box(3.2, 0, 5.6, 1.8, at, kGunLight, 4.5);
+            s.Box(5.5, 0, 1.0, 2.4, at, kGunmetal, 4.6);
             break;
         case VehicleShape::Humvee:  // a launcher pod of four tubes
             s.Circle(-1, 0, 3.6, at, kGunmetal, 4);
@@ -121,8 +121,8 @@ void SketchTurret(Sketch& s, const Placement& at, VehicleShape shape, const Live
             }
             break;
         case VehicleShape::Tank:  // a round turret with a long gun
-            s.Box(6.9, 0, 7.8, 2.4, at, kGunLight, 4.6);
-            s.Box(10.0, 0, 1.6, 3.2, at, kGunmetal, 4.8);
+            s.Box(6.6, 0, 7.2, 2.4, at, kGunLight, 4.6);
+            s.Box(9.5, 0, 1.4, 3.2, at, kGunmetal, 4.8);
             s.Circle(0, 0, 7.0, at, l.dark, 4);
             s.Circle(0, 0, 6.0, at, l.main, 4.6);
             s.Circle(-2, 2.6, 2.2, at, kGunmetal, 5.2);
