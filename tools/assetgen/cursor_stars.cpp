@@ -10,9 +10,9 @@ namespace {
 
 // The arrow: '#' outline, 'o' fill; its tip, the hot spot, is the top-left pixel.
 constexpr const char* kArrow[] = {
-    "#",           "##",         "#o#",        "#oo#",      "#ooo#",     "#oooo#",
-    "#ooooo#",     "#oooooo#",   "#ooooooo#",  "#oooooooo#", "#ooooo#####", "#oo#oo#",
-    "#o# #oo#",    "##  #oo#",   "#    #oo#",  "     #oo#", "      ##",
+    "#",        "##",       "#o#",       "#oo#",       "#ooo#",       "#oooo#",
+    "#ooooo#",  "#oooooo#", "#ooooooo#", "#oooooooo#", "#ooooo#####", "#oo#oo#",
+    "#o# #oo#", "##  #oo#", "#    #oo#", "     #oo#",  "      ##",
 };
 
 Picture Cursor() {
@@ -72,8 +72,8 @@ Picture FarLayer() {
     }
     Random random(7);
     for (int i = 0; i < 260; ++i) {
-        Star(layer, random.Below(size), random.Below(size), StarColour(random, random.Range(0.2, 0.5)),
-             1);
+        Star(layer, random.Below(size), random.Below(size),
+             StarColour(random, random.Range(0.2, 0.5)), 1);
     }
     return layer;
 }
@@ -94,8 +94,7 @@ Picture NearLayer(int size, int count, uint64_t seed, double brightest, int bigg
 void MakeCursorAndStars(AssetSet& set) {
     set.AddBitmap("bitmaps\\mouse\\mouse_01.bmp", Cursor(), BmpDepth::Paletted8);
     set.AddBitmap("bitmaps/game/star_back.bmp", FarLayer());
-    set.AddBitmap("bitmaps/game/star_p0.bmp", NearLayer(320, 120, 3, 0.8, 2),
-                  BmpDepth::Paletted8);
+    set.AddBitmap("bitmaps/game/star_p0.bmp", NearLayer(320, 120, 3, 0.8, 2), BmpDepth::Paletted8);
     set.AddBitmap("bitmaps/game/star_p1.bmp", NearLayer(400, 60, 5, 1.0, 3));
 }
 

@@ -1,5 +1,6 @@
 // The HUD: the flickering background tiles, the overlay that frames the radar, score bar, text
-// page, gauges and speed, the score bar strips, the gauge fill, the radar icons and the speed digits.
+// page, gauges and speed, the score bar strips, the gauge fill, the radar icons and the speed
+// digits.
 #include <algorithm>
 #include <cmath>
 
@@ -180,19 +181,35 @@ Picture Digits() {
             const bool on = (kSegments[d] >> s) & 1;
             const Rgb c = on ? 0xFFB83A : 0x3A2A14;
             auto horizontal = [&](int y) {
-                for (int t = 0; t < 3; ++t) digits.HLine(x0 + 4 + (t == 1 ? 0 : 1), y + t, t == 1 ? 12 : 10, c);
+                for (int t = 0; t < 3; ++t)
+                    digits.HLine(x0 + 4 + (t == 1 ? 0 : 1), y + t, t == 1 ? 12 : 10, c);
             };
             auto vertical = [&](int x, int y) {
-                for (int t = 0; t < 3; ++t) digits.VLine(x + t, y + (t == 1 ? 0 : 1), t == 1 ? 14 : 12, c);
+                for (int t = 0; t < 3; ++t)
+                    digits.VLine(x + t, y + (t == 1 ? 0 : 1), t == 1 ? 14 : 12, c);
             };
             switch (s) {
-                case 0: horizontal(3); break;
-                case 1: vertical(x0 + 15, 5); break;
-                case 2: vertical(x0 + 15, 21); break;
-                case 3: horizontal(34); break;
-                case 4: vertical(x0 + 2, 21); break;
-                case 5: vertical(x0 + 2, 5); break;
-                case 6: horizontal(18); break;
+                case 0:
+                    horizontal(3);
+                    break;
+                case 1:
+                    vertical(x0 + 15, 5);
+                    break;
+                case 2:
+                    vertical(x0 + 15, 21);
+                    break;
+                case 3:
+                    horizontal(34);
+                    break;
+                case 4:
+                    vertical(x0 + 2, 21);
+                    break;
+                case 5:
+                    vertical(x0 + 2, 5);
+                    break;
+                case 6:
+                    horizontal(18);
+                    break;
             }
         }
     }

@@ -26,10 +26,14 @@ struct Cell {
     int team = 0;  // pads only
 };
 
-uint32_t ObjectCode(char kind, uint32_t second) { return uint32_t(uint8_t(kind)) | (second << 8); }
+uint32_t ObjectCode(char kind, uint32_t second) {
+    return uint32_t(uint8_t(kind)) | (second << 8);
+}
 
 // Team letters in the second byte of 'D', 'R' and 'S' codes.
-uint32_t TeamLetter(int team) { return team == 0 ? 'M' : 'R'; }
+uint32_t TeamLetter(int team) {
+    return team == 0 ? 'M' : 'R';
+}
 
 // A 'Q' object: layer in bits 8-9, depth key in bits 14-19, attribute in bits 20-25.
 uint32_t LayerObjectCode(uint32_t layer, uint32_t depth, uint32_t attribute) {
@@ -43,7 +47,7 @@ struct MapObject {
 };
 
 class Layout {
-public:
+  public:
     Layout() { Shape(); }
 
     // Sets a cell of the Moren half and its mirror image for Ruk (teams swapped). Cells of open
@@ -87,7 +91,7 @@ public:
 
     Bytes Encode() const;
 
-private:
+  private:
     Cell& At(int x, int y) { return cells_.at(size_t(y) * kMapSize + size_t(x)); }
     // Open ground takes any feature; with overwrite, so do features other than the rim and space.
     bool Open(int x, int y, bool overwrite) {
@@ -118,13 +122,15 @@ private:
 void Layout::Shape() {
     const int n = kMapSize + 1;
     auto ragged = [](int i, int j) {
-        return PeriodicNoise(i / 5.0, j / 5.0, 64, 71) + PeriodicNoise(i / 2.0, j / 2.0, 64, 73) * 0.4;
+        return PeriodicNoise(i / 5.0, j / 5.0, 64, 71) +
+               PeriodicNoise(i / 2.0, j / 2.0, 64, 73) * 0.4;
     };
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
             const double dx = (i - kMapSize / 2.0) / 36.5, dy = (j - kMapSize / 2.0) / 36.5;
             const double coast = 0.5 * (ragged(i, j) + ragged(kMapSize - i, kMapSize - j));
-            land_[size_t(j) * n + size_t(i)] = std::pow(dx, 4) + std::pow(dy, 4) < 0.55 + 0.5 * coast;
+            land_[size_t(j) * n + size_t(i)] =
+                std::pow(dx, 4) + std::pow(dy, 4) < 0.55 + 0.5 * coast;
         }
     }
     for (bool changed = true; changed;) {
@@ -142,10 +148,12 @@ void Layout::Shape() {
     }
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
-            const int tile = RimTileFor(land_[size_t(y) * n + x], land_[size_t(y) * n + x + 1],
-                                        land_[size_t(y + 1) * n + x + 1], land_[size_t(y + 1) * n + x]);
+            const int tile =
+                RimTileFor(land_[size_t(y) * n + x], land_[size_t(y) * n + x + 1],
+                           land_[size_t(y + 1) * n + x + 1], land_[size_t(y + 1) * n + x]);
             Cell& cell = cells_[size_t(y) * kMapSize + x];
-            cell.terrain = tile < 0 ? Terrain::Ground : (tile == TileVoid ? Terrain::Void : Terrain::Rim);
+            cell.terrain =
+                tile < 0 ? Terrain::Ground : (tile == TileVoid ? Terrain::Void : Terrain::Rim);
             rim_[size_t(y) * kMapSize + x] = uint8_t(tile < 0 ? 0 : tile);
         }
     }
@@ -155,23 +163,33 @@ uint8_t Layout::TileAt(int x, int y) const {
     const Cell& cell = cells_[size_t(y) * kMapSize + size_t(x)];
     switch (cell.terrain) {
         case Terrain::Void:
-        case Terrain::Rim: return rim_[size_t(y) * kMapSize + size_t(x)];
+        case Terrain::Rim:
+            return rim_[size_t(y) * kMapSize + size_t(x)];
         case Terrain::Ground: {
             // A scattered mix of the four looks, mostly the plainest.
             const uint32_t hash = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u);
             const uint32_t pick = (hash ^ (hash >> 13)) * 0x5bd1e995u >> 24;
-            return uint8_t(TileGroundFirst + (pick < 120 ? 0 : pick < 180 ? 1 : pick < 225 ? 2 : 3));
+            return uint8_t(TileGroundFirst + (pick < 120   ? 0
+                                              : pick < 180 ? 1
+                                              : pick < 225 ? 2
+                                                           : 3));
         }
         case Terrain::Road:
             // Roads join each other and run into base floors and pads.
             return uint8_t(TileRoadFirst + (Neighbours(x, y, Terrain::Road, Terrain::Floor) |
                                             Neighbours(x, y, Terrain::Depot, Terrain::Repair)));
-        case Terrain::Rock: return uint8_t(TileRockFirst + Neighbours(x, y, Terrain::Rock));
-        case Terrain::Floor: return TileBaseFloor;
-        case Terrain::Depot: return cell.team == 0 ? TileDepotMoren : TileDepotRuk;
-        case Terrain::Repair: return cell.team == 0 ? TileRepairMoren : TileRepairRuk;
-        case Terrain::Crater: return TileCrater;
-        case Terrain::Scrub: return TileScrub;
+        case Terrain::Rock:
+            return uint8_t(TileRockFirst + Neighbours(x, y, Terrain::Rock));
+        case Terrain::Floor:
+            return TileBaseFloor;
+        case Terrain::Depot:
+            return cell.team == 0 ? TileDepotMoren : TileDepotRuk;
+        case Terrain::Repair:
+            return cell.team == 0 ? TileRepairMoren : TileRepairRuk;
+        case Terrain::Crater:
+            return TileCrater;
+        case Terrain::Scrub:
+            return TileScrub;
     }
     return TileVoid;
 }

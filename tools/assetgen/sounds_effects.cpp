@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-int Count(const char* path, int rate) { return SampleCount(FindAsset(path)->seconds, rate); }
+int Count(const char* path, int rate) {
+    return SampleCount(FindAsset(path)->seconds, rate);
+}
 
 struct Partial {
     double frequency;
@@ -150,9 +152,11 @@ Wave GunFire() {
 Wave GunHit(const char* path, double pitch, bool ricochet, int rate, uint64_t seed) {
     const int n = Count(path, rate);
     Signal s = Burst(n, rate, 7000, 0.006, seed);
-    AddInto(s, Ring(n, rate, {{2300 * pitch, 0.5, 0.05}, {3710 * pitch, 0.35, 0.035},
-                                {5230 * pitch, 0.2, 0.02}}),
-            0.8);
+    AddInto(
+        s,
+        Ring(n, rate,
+             {{2300 * pitch, 0.5, 0.05}, {3710 * pitch, 0.35, 0.035}, {5230 * pitch, 0.2, 0.02}}),
+        0.8);
     if (ricochet) {
         Signal whine = SineSweep(Glide(3200, 1400, n), rate);
         Envelope(whine, rate, 0.01, 0.08);
@@ -169,7 +173,8 @@ Wave Blast(const char* path, int rate, double size, bool stereo, uint64_t seed) 
         Signal s = Burst(n, rate, 900 + 600 / size, 0.12 * size, seed + uint64_t(c));
         AddInto(s, Burst(n, rate, 6000, 0.015, seed + 10 + uint64_t(c)), 0.3);
         AddInto(s, Thump(n, rate, 90, 30, 0.18 * size), 0.9);
-        AddInto(s, LowPass(Burst(n, rate, 300, 0.35 * size, seed + 20 + uint64_t(c)), 200, rate), 2.0);
+        AddInto(s, LowPass(Burst(n, rate, 300, 0.35 * size, seed + 20 + uint64_t(c)), 200, rate),
+                2.0);
         channels[c] = Finish(s, rate, 0.95);
     }
     if (!stereo) return Mono(channels[0], rate);
@@ -194,7 +199,8 @@ Wave MissileLaunch() {
     std::vector<double> centre(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / n;
-        centre[size_t(i)] = 600 + 2400 * std::sin(std::numbers::pi * std::min(1.0, t * 1.6)) * (1 - 0.5 * t);
+        centre[size_t(i)] =
+            600 + 2400 * std::sin(std::numbers::pi * std::min(1.0, t * 1.6)) * (1 - 0.5 * t);
     }
     Signal s = BandPass(WhiteNoise(n, 90), centre, 1.5, rate);
     Envelope(s, rate, 0.05, 0.35);
@@ -207,9 +213,11 @@ Wave Crash(const char* path, int rate, double weight, uint64_t seed) {
     const int n = Count(path, rate);
     Signal s = Thump(n, rate, 120 / weight, 45, 0.08 * weight);
     AddInto(s, Burst(n, rate, 2500, 0.05 * weight, seed), 0.9);
-    AddInto(s, Ring(n, rate, {{410 / weight, 0.3, 0.12}, {1130 / weight, 0.25, 0.08},
-                                {1870 / weight, 0.2, 0.05}}),
-            0.7);
+    AddInto(
+        s,
+        Ring(n, rate,
+             {{410 / weight, 0.3, 0.12}, {1130 / weight, 0.25, 0.08}, {1870 / weight, 0.2, 0.05}}),
+        0.7);
     return Mono(Finish(s, rate, 0.85), rate);
 }
 
