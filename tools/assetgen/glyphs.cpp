@@ -146,13 +146,6 @@ std::array<Mask, kGlyphCount> BuildMasks() {
 
 }  // namespace
 
-bool GlyphDefined(int code) {
-    for (const GlyphRows& glyph : kGlyphs) {
-        if (glyph.code == code) return true;
-    }
-    return false;
-}
-
 bool GlyphInk(int code, int column, int row) {
     static const std::array<Mask, kGlyphCount> masks = BuildMasks();
     if (code < kFirstGlyphCode || code >= kFirstGlyphCode + kGlyphCount) code = kLastGlyphCode;

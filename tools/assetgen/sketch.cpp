@@ -75,10 +75,6 @@ void Sketch::Line(Vec a, Vec b, double thickness, const Placement& at, Rgb c, do
         at, c, height);
 }
 
-void Sketch::Dot(double x, double y, double r, Rgb c, double height) {
-    Circle(x, y, r, Placement{}, c, height);
-}
-
 void Sketch::Gather(int x, int y, double& coverage, Rgb& colour, double& height) const {
     const int gw = width_ * samples_;
     long r = 0, g = 0, b = 0;

@@ -38,8 +38,6 @@ class Sketch {
     void Circle(double cx, double cy, double r, const Placement& at, Rgb c, double height = 1);
     // A thick line between two local points.
     void Line(Vec a, Vec b, double thickness, const Placement& at, Rgb c, double height = 1);
-    // A single sample-exact disc in picture pixels (for sparks and debris).
-    void Dot(double x, double y, double r, Rgb c, double height = 1);
 
     // The sprite: pixels covered by at least half their samples take the average colour of the
     // covered samples, lit by the height steps (light from the top left); the rest stay magenta.

@@ -19,7 +19,6 @@ constexpr Rgb kMorenDark = 0x16305A;
 constexpr Rgb kRuk = 0xD4472F;  // team 1
 constexpr Rgb kRukLight = 0xFFAE8C;
 constexpr Rgb kRukDark = 0x581A10;
-constexpr Rgb kText = 0xF2EAD2;
 }  // namespace palette
 
 // A brushed-metal plate with a bevelled rim and rivets in its corners; chamfer cuts its corners
