@@ -4,8 +4,11 @@
 // the central arena and out to two cargo fields; rock ridges give cover and split the lanes.
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "asset_set.h"
 #include "manifest.h"
@@ -78,6 +81,17 @@ class Layout {
             objects_.push_back({ObjectCode(kind, TeamLetter(team)), tx * kTileSize + offset,
                                 ty * kTileSize + offset});
         }
+    }
+    bool IsRock(int x, int y) const { return Is(x, y, Terrain::Rock); }
+    // Whether a cell lies within two tiles of a 'Q' marker: cargo fields and base centres stay
+    // clear of rock and scrub.
+    bool NearMarker(int x, int y) const {
+        for (const MapObject& o : objects_) {
+            if ((o.code & 0xFF) != 'Q') continue;
+            if (std::abs(o.x / kTileSize - x) <= 2 && std::abs(o.y / kTileSize - y) <= 2)
+                return true;
+        }
+        return false;
     }
     // Whether a cell and its mirror image are open ground (and inside the map).
     bool IsOpen(int x, int y) {
@@ -256,30 +270,6 @@ Layout BuildLayout() {
     map.Rect(34, 16, 58, 16, Terrain::Road, true);
     map.Rect(58, 17, 58, 22, Terrain::Road, true);
     map.Rect(29, 37, 29, 39, Terrain::Road, true);
-    // Scattered outcrops of rock (one to four tiles), then craters and scrub, on open ground.
-    Random random(5);
-    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 26; ++attempt) {
-        const int x = 4 + random.Below(kMapSize - 9), y = 4 + random.Below(kMapSize / 2 - 4);
-        const int w = 1 + random.Below(2), h = 1 + random.Below(2);
-        bool open = true;
-        for (int dy = -1; dy <= h && open; ++dy) {
-            for (int dx = -1; dx <= w && open; ++dx) open = map.IsOpen(x + dx, y + dy);
-        }
-        if (!open) continue;
-        map.Rect(x, y, x + w - 1, y + h - 1, Terrain::Rock);
-        ++placed;
-    }
-    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 90; ++attempt) {
-        const int x = 4 + random.Below(kMapSize - 8), y = 4 + random.Below(kMapSize / 2 - 4);
-        if (map.TryPut(x, y, placed % 3 == 0 ? Terrain::Crater : Terrain::Scrub)) ++placed;
-    }
-    map.Object('D', 12, 15, kTileSize / 2 - 10);
-    map.Object('R', 15, 15, kTileSize / 2 - 10);
-    map.Object('R', 29, 35, kTileSize / 2 - 10);
-    for (int k = 0; k < 4; ++k) {
-        map.Object('S', 11 + 2 * k, 12, 8);
-        map.Object('S', 11 + 2 * k, 19, 8);
-    }
     // Layer 0: base markers (attribute = team); layer 1: cargo fields, where the server may drop
     // cargo (depth key = field number).
     map.Marker(LayerObjectCode(0, 0, 0), 14, 16);
@@ -289,6 +279,43 @@ Layout BuildLayout() {
     map.Marker(LayerObjectCode(1, 2, 1), kMapSize - 58.5, kMapSize - 24.5);
     map.Marker(LayerObjectCode(1, 3, 1), 40.5, 24.5);
     map.Marker(LayerObjectCode(1, 4, 1), kMapSize - 40.5, kMapSize - 24.5);
+    // Scattered outcrops of rock, each a short random walk of two to six tiles with open ground
+    // all round it; then craters and scrub on open ground.
+    Random random(5);
+    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 24; ++attempt) {
+        std::vector<std::pair<int, int>> cells = {
+            {6 + random.Below(kMapSize - 12), 6 + random.Below(kMapSize / 2 - 6)}};
+        const int length = 2 + random.Below(5);
+        while (int(cells.size()) < length) {
+            const int step = random.Below(4);
+            const auto [x, y] = cells.back();
+            cells.push_back({x + (step == 0) - (step == 1), y + (step == 2) - (step == 3)});
+        }
+        bool open = true;
+        for (const auto& [x, y] : cells) {
+            for (int dy = -1; dy <= 1 && open; ++dy) {
+                for (int dx = -1; dx <= 1 && open; ++dx) {
+                    open = (map.IsOpen(x + dx, y + dy) || map.IsRock(x + dx, y + dy)) &&
+                           !map.NearMarker(x + dx, y + dy);
+                }
+            }
+        }
+        if (!open) continue;
+        for (const auto& [x, y] : cells) map.TryPut(x, y, Terrain::Rock);
+        ++placed;
+    }
+    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 90; ++attempt) {
+        const int x = 4 + random.Below(kMapSize - 8), y = 4 + random.Below(kMapSize / 2 - 4);
+        if (map.NearMarker(x, y)) continue;
+        if (map.TryPut(x, y, placed % 3 == 0 ? Terrain::Crater : Terrain::Scrub)) ++placed;
+    }
+    map.Object('D', 12, 15, kTileSize / 2 - 10);
+    map.Object('R', 15, 15, kTileSize / 2 - 10);
+    map.Object('R', 29, 35, kTileSize / 2 - 10);
+    for (int k = 0; k < 4; ++k) {
+        map.Object('S', 11 + 2 * k, 12, 8);
+        map.Object('S', 11 + 2 * k, 19, 8);
+    }
     return map;
 }
 
