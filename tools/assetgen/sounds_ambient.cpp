@@ -40,7 +40,8 @@ Wave MenuShip() {
     for (int c = 0; c < 2; ++c) {
         Signal hum =
             Tones({{55, 0.5}, {110.5, 0.3}, {165, 0.14}, {330, 0.05}}, longer, rate, c * 0.3);
-        Signal vent = LowPass(HighPass(WhiteNoise(longer, 11 + c), 120, rate), 700, rate);
+        Signal vent =
+            LowPass(LowPass(HighPass(WhiteNoise(longer, 11 + c), 120, rate), 700, rate), 900, rate);
         Signal mix(static_cast<size_t>(longer));
         for (int i = 0; i < longer; ++i) {
             const double t = double(i) / rate;

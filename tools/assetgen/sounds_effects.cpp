@@ -1,5 +1,6 @@
 // The short sounds: interface click and beep, event chimes and alarms, guns, hits, cannon,
 // missiles, crashes and explosions. Each fits its length in the manifest and ends in silence.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,13 +24,16 @@ struct Partial {
     double decay;  // seconds to fall to 1/e
 };
 
-// A struck metal or glass: a sum of decaying, often inharmonic, partials.
+// A struck metal or glass: a sum of decaying, often inharmonic, partials, each rising over its
+// first 1.5 ms so the strike has an edge but no click.
 Signal Ring(int count, int rate, std::initializer_list<Partial> partials) {
-    Signal s(size_t(count), 0.0f);
+    Signal s(static_cast<size_t>(count), 0.0f);
+    const double attack = 0.0015;
     for (const auto& [f, a, decay] : partials) {
         for (int i = 0; i < count; ++i) {
             const double t = double(i) / rate;
-            s[size_t(i)] += float(a * std::sin(kTau * f * t) * std::exp(-t / decay));
+            const double rise = std::min(1.0, t / attack);
+            s[size_t(i)] += float(a * rise * std::sin(kTau * f * t) * std::exp(-t / decay));
         }
     }
     return s;
@@ -124,10 +128,11 @@ Wave HealthLow() {
     for (int k = 0; k < 2; ++k) {
         const int len = SampleCount(0.16, rate);
         Signal tone(static_cast<size_t>(len));
+        double phase = 0;  // carried across the change of pitch, which would click otherwise
         for (int i = 0; i < len; ++i) {
-            const double t = double(i) / rate;
-            const double f = t < 0.08 ? 920 : 700;
-            tone[size_t(i)] = float(std::tanh(3 * std::sin(kTau * f * t)) * 0.5);
+            const double f = i < len / 2 ? 920 : 700;
+            tone[size_t(i)] = float(std::tanh(3 * std::sin(phase)) * 0.5);
+            phase += kTau * f / rate;
         }
         Envelope(tone, rate, 0.004, 0.5);
         FadeOut(tone, rate, 0.01);
