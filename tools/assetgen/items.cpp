@@ -84,7 +84,7 @@ Picture Explosion() {
     Random random(41);
     for (int f = 0; f < kFrames; ++f) {
         const double t = f / double(kFrames - 1);
-        const double radius = 9 + 21 * std::sqrt(t);
+        const double radius = 13 + 17 * std::sqrt(t);
         const double dissolve = 0.06 + 0.62 * std::pow(t, 1.6);
         Picture frame(size, size);
         for (int y = 0; y < size; ++y) {

@@ -16,7 +16,7 @@ namespace {
 constexpr double kTau = 2 * std::numbers::pi;
 
 double Seconds(const char* path) {
-    return FindAsset(path)->seconds;
+    return RequireAsset(path).seconds;
 }
 
 // A sum of sines (frequency, amplitude) over count samples.

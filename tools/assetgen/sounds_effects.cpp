@@ -15,7 +15,7 @@ namespace {
 constexpr double kTau = 2 * std::numbers::pi;
 
 int Count(const char* path, int rate) {
-    return SampleCount(FindAsset(path)->seconds, rate);
+    return SampleCount(RequireAsset(path).seconds, rate);
 }
 
 struct Partial {
