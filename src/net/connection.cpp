@@ -7,7 +7,9 @@
 #include "net/wire/lobby_layouts.h"
 #include "platform/platform.h"
 
-Connection TheConnection;
+// Constant-initialised, so it exists before any exit action is registered: the program's exit
+// action that closes it runs before its destructor.
+constinit Connection TheConnection;
 
 int Connection::Startup(int (*shutdown)()) {
     const char* failure = nullptr;
