@@ -3,8 +3,8 @@
 // processor time, interleaved, so a busy machine skews neither.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "net/message_receiver.h"
