@@ -18,9 +18,9 @@ constexpr int ReceiveData = 0;
 constexpr int ReceiveNothing = 10035;
 constexpr int ReceiveClosed = -1;
 
-// How long Connection::Connect waits for the server to answer before it gives up, and how long
-// Connection::Send waits for a full send buffer to take more bytes before it drops the connection.
-// Both hold the frame, so both are short.
+// How long Connection::Connect waits for the server to answer before it gives up, and how long one
+// Connection::Send may wait for a full send buffer to take its bytes before it drops the
+// connection. Both hold the frame, so both are short.
 constexpr int ConnectTimeoutMillis = 3000;
 constexpr int SendStallMillis = 2000;
 

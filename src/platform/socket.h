@@ -38,6 +38,8 @@ class TcpSocket {
     bool WaitWritable(int timeoutMillis);
     // Waits until there is something to read (or the stream ended); false after `timeoutMillis`.
     bool WaitReadable(int timeoutMillis);
+    // Bytes handed to the system that the other side has not yet acknowledged; -1 on failure.
+    int UnacknowledgedBytes() const;
     void Close();
 
   private:

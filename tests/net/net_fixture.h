@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "core/frame_clock.h"
 #include "core/screens.h"
 #include "net/connection.h"
@@ -48,8 +45,6 @@ class NetTest : public ::testing::Test {
         backend.clock.Advance(seconds);
         MeasureFrameDelta();
     }
-    // Real time for bytes to cross the loopback.
-    static void LetBytesArrive() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
     platform::ScriptedBackend backend;
 };

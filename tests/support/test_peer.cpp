@@ -1,7 +1,9 @@
 // The scripted loopback peer.
 #include "support/test_peer.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace testing_support {
 
@@ -41,6 +43,15 @@ bool TestPeer::Send(std::span<const char> bytes) {
         } else if (status != platform::SocketStatus::WouldBlock || !client_.WaitWritable(2000)) {
             return false;
         }
+    }
+    return true;
+}
+
+bool TestPeer::WaitDelivered(int timeoutMillis) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    while (client_.UnacknowledgedBytes() != 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

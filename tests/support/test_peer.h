@@ -31,6 +31,9 @@ class TestPeer {
         auto bytes = wire::Encode(message);
         return Send(bytes);
     }
+    // Waits until the client's system has taken every byte sent so far (they can be read at once
+    // there); false after the time.
+    bool WaitDelivered(int timeoutMillis = 2000);
     // Exactly `count` bytes, or fewer when the time ran out or the client closed.
     std::vector<char> Read(int count, int timeoutMillis = 2000);
     // Whatever arrives until nothing more has come for `quietMillis`.
