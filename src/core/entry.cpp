@@ -9,6 +9,7 @@
 #include "core/placeholder_screen.h"
 #include "core/screens.h"
 #include "platform/platform.h"
+#include "present/sound_system.h"
 
 namespace {
 constexpr const char* kClassName = "Veldrun";
@@ -38,14 +39,16 @@ intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintpt
     }
 }
 
-int InitializeSystems(platform::WindowHandle) {
+int InitializeSystems(platform::WindowHandle window) {
     PlaceholderDisplayInit();
+    TheSoundSystem.Init(window);
     ResetFrameClock();
     return 0;
 }
 
 int ShutdownSystems() {
     PlaceholderDisplayShutdown();
+    TheSoundSystem.Shutdown();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "core/frame_clock.h"
 #include "core/screens.h"
 #include "platform/platform.h"
+#include "present/sound_system.h"
 
 bool MainLoopPass(uintptr_t& exitCode) {
     platform::Backend& backend = platform::Current();
@@ -18,6 +19,7 @@ bool MainLoopPass(uintptr_t& exitCode) {
     }
     MeasureFrameDelta();
     if (!QuitRequested) {
+        TheSoundSystem.Update();
         if (ScreenFunction != nullptr) ScreenFunction();
     }
     backend.Time().Sleep(10);

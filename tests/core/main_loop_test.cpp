@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "core/screens.h"
 #include "platform/scripted/scripted_backend.h"
+#include "present/sound_system.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
         QuitRequested = false;
     }
     void TearDown() override {
+        TheSoundSystem.Shutdown();  // a client closed from the system never shut its sound down
         ScreenFunction = nullptr;
         QuitRequested = false;
         platform::Install(nullptr);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
@@ -18,6 +19,7 @@ class SdlBackend : public Backend {
 public:
     SdlBackend() : native_(shared_), window_(native_), video_(shared_) {}
     ~SdlBackend() override {
+        audio_.Close();
         video_.Close();
         native_.Destroy();
         SDL_Quit();
@@ -25,6 +27,7 @@ public:
     WindowSystem& Window() override { return window_; }
     Clock& Time() override { return clock_; }
     Video& Screen() override { return video_; }
+    AudioOutput& Audio() override { return audio_; }
 
 private:
     sdl::SharedWindow shared_;
@@ -32,6 +35,7 @@ private:
     WindowSystem window_;
     sdl::SdlClock clock_;
     sdl::SdlVideo video_;
+    sdl::SdlAudio audio_;
 };
 
 }  // namespace
