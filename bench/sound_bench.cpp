@@ -1,8 +1,9 @@
 // The software mixer's cost: 16 voices of mixed formats (8 and 16 bit, mono and stereo, 11.025 to
 // 48 kHz, so every voice is converted and most are resampled) mixed into one second of 44.1 kHz
-// stereo output, pulled 1024 frames at a time as the SDL output does. The figure `core_share` is
-// the mixing time divided by the audio's real time (one second per iteration): the share of one
-// core the mixer takes while those voices play.
+// stereo output, pulled 1024 frames at a time as the SDL output does. The figure `core_percent` is
+// the mixing time (processor time, so that other load on the machine does not count) divided by
+// the audio's real time (one second per iteration), in percent: the share of one core the mixer
+// takes while those voices play.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -58,12 +59,12 @@ void MixSixteenVoices(benchmark::State& state) {
             benchmark::DoNotOptimize(out.data());
         }
     }
-    // Seconds of mixing per second of audio.
-    state.counters["core_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
+    // Processor time of mixing per second of audio, in percent of one core.
+    state.counters["core_percent"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 100.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(MixSixteenVoices)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MixSixteenVoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
