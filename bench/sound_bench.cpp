@@ -43,9 +43,9 @@ std::unique_ptr<AudioBuffer> Voice(const WaveFormat& format, uint32_t seed) {
 }
 
 void MixSixteenVoices(benchmark::State& state) {
-    const WaveFormat formats[] = {Pcm(1, 8, 11025), Pcm(2, 8, 22050), Pcm(1, 16, 22050),
+    const WaveFormat formats[] = {Pcm(1, 8, 11025),  Pcm(2, 8, 22050),  Pcm(1, 16, 22050),
                                   Pcm(2, 16, 44100), Pcm(1, 16, 44100), Pcm(2, 16, 48000),
-                                  Pcm(1, 8, 22050), Pcm(2, 16, 32000)};
+                                  Pcm(1, 8, 22050),  Pcm(2, 16, 32000)};
     std::vector<std::unique_ptr<AudioBuffer>> voices;
     for (uint32_t i = 0; i < 16; ++i) voices.push_back(Voice(formats[i % 8], i + 1));
     AudioMixer mixer(kOutput);

@@ -118,14 +118,17 @@ void AudioBuffer::MixFrames(int32_t* mix, int frames, uint64_t step) {
 void AudioBuffer::MixInto(int32_t* mix, int frames, const platform::AudioFormat& output) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (!playing_) return;
-    const uint64_t step = (uint64_t{format_.samplesPerSec} << 32) / static_cast<uint64_t>(output.rate);
+    const uint64_t step =
+        (uint64_t{format_.samplesPerSec} << 32) / static_cast<uint64_t>(output.rate);
     const bool stereoIn = format_.channels == 2;
     const bool stereoOut = output.channels == 2;
     if (format_.bitsPerSample == 8) {
         if (stereoIn) {
-            stereoOut ? MixFrames<8, 2, 2>(mix, frames, step) : MixFrames<8, 2, 1>(mix, frames, step);
+            stereoOut ? MixFrames<8, 2, 2>(mix, frames, step)
+                      : MixFrames<8, 2, 1>(mix, frames, step);
         } else {
-            stereoOut ? MixFrames<8, 1, 2>(mix, frames, step) : MixFrames<8, 1, 1>(mix, frames, step);
+            stereoOut ? MixFrames<8, 1, 2>(mix, frames, step)
+                      : MixFrames<8, 1, 1>(mix, frames, step);
         }
     } else if (stereoIn) {
         stereoOut ? MixFrames<16, 2, 2>(mix, frames, step) : MixFrames<16, 2, 1>(mix, frames, step);

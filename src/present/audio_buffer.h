@@ -1,6 +1,7 @@
-// A voice's sound buffer: N bytes of PCM in the sound's own format, written through Lock and Unlock,
-// played once or as a ring from a set position, with a readable play and write position and status.
-// The software mixer reads it on the output's thread; everything else runs on the main thread.
+// A voice's sound buffer: N bytes of PCM in the sound's own format, written through Lock and
+// Unlock, played once or as a ring from a set position, with a readable play and write position and
+// status. The software mixer reads it on the output's thread; everything else runs on the main
+// thread.
 #pragma once
 
 #include <cstdint>

@@ -40,4 +40,6 @@ bool IsPlayablePcm(const WaveFormat& format) {
            format.avgBytesPerSec == format.samplesPerSec * frameBytes;
 }
 
-uint8_t SilenceByte(const WaveFormat& format) { return format.bitsPerSample == 8 ? 0x80 : 0x00; }
+uint8_t SilenceByte(const WaveFormat& format) {
+    return format.bitsPerSample == 8 ? 0x80 : 0x00;
+}

@@ -22,7 +22,8 @@ public:
         while (frames > 0) {
             const int chunk = std::min(frames, kChunkFrames);
             std::fill_n(mix_.begin(), chunk * output_.channels, 0);
-            forEachBuffer([&](AudioBuffer& buffer) { buffer.MixInto(mix_.data(), chunk, output_); });
+            forEachBuffer(
+                [&](AudioBuffer& buffer) { buffer.MixInto(mix_.data(), chunk, output_); });
             Clip(samples, chunk * output_.channels);
             samples += chunk * output_.channels;
             frames -= chunk;

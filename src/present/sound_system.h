@@ -34,7 +34,7 @@ struct SoundVoice {
     bool finished = true;  // true until playback starts, and once done or stopped
     bool looping = false;  // a caller may set it: the sound then restarts at its end
     std::unique_ptr<AudioBuffer> buffer;
-    uint32_t nextSecond = 0;     // the next whole second of the sample to copy into the buffer
+    uint32_t nextSecond = 0;  // the next whole second of the sample to copy into the buffer
     SoundSample* sample = nullptr;
     bool secondHalfDue = false;  // the next refill goes into [A, 2A) rather than [0, A)
     // Streamed voices' end: the final partial second is in the buffer, and the write position

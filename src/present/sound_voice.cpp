@@ -9,7 +9,9 @@
 namespace {
 
 // Sounds of two whole seconds or more stream through the buffer one second at a time.
-bool IsStreamed(const SoundSample& sample) { return sample.wholeSeconds >= 2; }
+bool IsStreamed(const SoundSample& sample) {
+    return sample.wholeSeconds >= 2;
+}
 
 // Writes `bytes` bytes of `source` at the start of the buffer's half at `offset`. The rest of the
 // half becomes silence: the sound's end must not be followed by what the half held before.
@@ -54,7 +56,8 @@ bool SoundSystem::Update() {
     while (voice != nullptr) {
         SoundVoice* following = voice->next;
         if (!voice->finished) {
-            const bool ok = IsStreamed(*voice->sample) ? UpdateStreamed(*voice) : UpdateShort(*voice);
+            const bool ok =
+                IsStreamed(*voice->sample) ? UpdateStreamed(*voice) : UpdateShort(*voice);
             if (!ok) voice->finished = true;
         }
         if (voice->finished) {

@@ -1,5 +1,7 @@
 // The audio module: sound buffers' cursors and status, and the mixer's format conversion,
 // resampling and clipping, heard through the mixer's output.
+#include "present/audio_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "present/audio_buffer.h"
-#include "present/audio_mixer.h"
 #include "tone_analysis.h"
 #include "wave_builder.h"
 
@@ -81,14 +82,13 @@ TEST_P(Conversion, ToneKeepsPitchLevelAndSmoothnessAcrossTheWrap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, Conversion,
-    ::testing::Values(ConversionCase{"Mono8At22050", {1, 8, 22050}},
-                      ConversionCase{"Stereo8At11025", {2, 8, 11025}},
-                      ConversionCase{"Mono16At44100", {1, 16, 44100}},
-                      ConversionCase{"Stereo16At48000", {2, 16, 48000}},
-                      ConversionCase{"Mono16At32000", {1, 16, 32000}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, Conversion,
+                         ::testing::Values(ConversionCase{"Mono8At22050", {1, 8, 22050}},
+                                           ConversionCase{"Stereo8At11025", {2, 8, 11025}},
+                                           ConversionCase{"Mono16At44100", {1, 16, 44100}},
+                                           ConversionCase{"Stereo16At48000", {2, 16, 48000}},
+                                           ConversionCase{"Mono16At32000", {1, 16, 32000}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ChannelCase {
     PcmSpec spec;
@@ -138,8 +138,8 @@ TEST(Mixing, SumsVoicesAndClips) {
     struct Case {
         int16_t a, b, sum;
     };
-    for (const Case& c : {Case{10000, -2500, 7500}, Case{30000, 30000, 32767},
-                          Case{-30000, -30000, -32768}}) {
+    for (const Case& c :
+         {Case{10000, -2500, 7500}, Case{30000, 30000, 32767}, Case{-30000, -30000, -32768}}) {
         std::string first, second;
         for (int i = 0; i < 1000; ++i) {
             first += Le16(static_cast<uint16_t>(c.a));
@@ -171,7 +171,8 @@ TEST(Cursors, FollowTheMixerAndTheEnd) {
     EXPECT_EQ(write, 299u * 4);
     EXPECT_EQ(play, write - AudioBuffer::kLeadFrames * 4);
     EXPECT_EQ(once->GetStatus(), static_cast<uint32_t>(AudioBuffer::kPlaying));
-    EXPECT_EQ(ring->GetStatus(), static_cast<uint32_t>(AudioBuffer::kPlaying | AudioBuffer::kLooping));
+    EXPECT_EQ(ring->GetStatus(),
+              static_cast<uint32_t>(AudioBuffer::kPlaying | AudioBuffer::kLooping));
 
     Pull(mixer, {once.get(), ring.get()}, 900);
     once->GetCurrentPosition(play, write);
@@ -200,16 +201,17 @@ TEST(Buffers, RefuseWhatTheMixerCannotPlayAndLocksOutsideThem) {
         WaveFormat format;
     };
     WaveFormat base = FormatOf(good);
-    WaveFormat notPcm = base, bits = base, channels = base, rate = base, align = base, byteRate = base;
+    WaveFormat notPcm = base, bits = base, channels = base, rate = base, align = base,
+               byteRate = base;
     notPcm.formatTag = 3;
     bits.bitsPerSample = 24;
     channels.channels = 3;
     rate.samplesPerSec = 50;
     align.blockAlign = 2;
     byteRate.avgBytesPerSec = 1000;
-    for (const Case& c : {Case{"not PCM", notPcm}, Case{"24 bits", bits}, Case{"3 channels", channels},
-                          Case{"rate 50", rate}, Case{"block align", align},
-                          Case{"byte rate", byteRate}}) {
+    for (const Case& c :
+         {Case{"not PCM", notPcm}, Case{"24 bits", bits}, Case{"3 channels", channels},
+          Case{"rate 50", rate}, Case{"block align", align}, Case{"byte rate", byteRate}}) {
         EXPECT_EQ(AudioBuffer::Create(c.format, 4 * 100), nullptr) << c.why;
     }
     auto buffer = AudioBuffer::Create(base, 400);

@@ -1,12 +1,13 @@
 // The WAV walk on untrusted files: malformed files are refused (by the walk, read in an exactly
 // sized copy so that any read past the end is caught, and by the sound system, which caches nothing
 // and plays nothing); well-formed variants are found.
+#include "present/audio_wave.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "present/audio_wave.h"
 #include "sound_fixture.h"
 #include "wave_builder.h"
 
@@ -16,8 +17,12 @@ using namespace sound_testing;
 
 const PcmSpec kSpec{1, 16, 22050};
 
-std::string Fmt() { return Chunk("fmt ", FormatBody(kSpec)); }
-std::string Data(size_t bytes = 64) { return Chunk("data", std::string(bytes, '\x10')); }
+std::string Fmt() {
+    return Chunk("fmt ", FormatBody(kSpec));
+}
+std::string Data(size_t bytes = 64) {
+    return Chunk("data", std::string(bytes, '\x10'));
+}
 
 bool Walk(const std::string& file, WaveLayout& layout) {
     // Exactly the file's bytes on the heap: a read past them is an error under the sanitizers.
@@ -42,13 +47,15 @@ Malformed Cases[] = {
     {"DataBeforeFormat", Riff(Data() + Fmt())},
     {"ChunkHeaderCutShort", Riff(Fmt() + "dat")},
     {"FormatPastTheFile", Riff(Chunk("fmt ", 400, FormatBody(kSpec)))},
-    {"ChunkPastTheRiffSize", Riff(4 + 24 + 8 + 10, Fmt() + Chunk("LIST", std::string(20, 'x')) + Data())},
+    {"ChunkPastTheRiffSize",
+     Riff(4 + 24 + 8 + 10, Fmt() + Chunk("LIST", std::string(20, 'x')) + Data())},
     {"OtherChunkPastTheFile", Riff(Fmt() + Chunk("LIST", 5000, "ab"))},
     {"ChunkSizeNearFourGigabytes", Riff(Chunk("LIST", 0xFFFFFFF8u, "") + Fmt() + Data())},
     {"DataPastTheFile", Riff(Fmt() + Chunk("data", 1000, std::string(64, '\x10')))},
     {"DataPastTheRiffSize", Riff(4 + 24 + 8 + 32, Fmt() + Data(64))},
     {"FormatBodyTooShort", Riff(Chunk("fmt ", FormatBody(kSpec).substr(0, 14)) + Data())},
-    {"ExtendedFormatWithoutExtraSize", Riff(Chunk("fmt ", FormatBody(2, 1, 22050, 11155, 256, 4)) + Data())},
+    {"ExtendedFormatWithoutExtraSize",
+     Riff(Chunk("fmt ", FormatBody(2, 1, 22050, 11155, 256, 4)) + Data())},
     {"ExtraDataPastTheFormatBody",
      Riff(Chunk("fmt ", FormatBody(2, 1, 22050, 11155, 256, 4) + Le16(32) + "abcd") + Data())},
     {"ZeroByteRate", Riff(Chunk("fmt ", FormatBody(1, 1, 22050, 0, 2, 16)) + Data())},
@@ -78,9 +85,11 @@ struct WellFormed {
 
 WellFormed Accepted[] = {
     {"Plain", Riff(Fmt() + Data(64)), 64},
-    {"OtherChunksSkipped", Riff(Chunk("LIST", "info") + Fmt() + Chunk("fact", "1234") + Data(32)), 32},
+    {"OtherChunksSkipped", Riff(Chunk("LIST", "info") + Fmt() + Chunk("fact", "1234") + Data(32)),
+     32},
     {"ChunksAfterDataIgnored", Riff(Fmt() + Data(16) + Chunk("junk", 999, "")), 16},
-    {"LaterFormatWins", Riff(Chunk("fmt ", FormatBody(1, 2, 8000, 32000, 4, 16)) + Fmt() + Data(8)), 8},
+    {"LaterFormatWins", Riff(Chunk("fmt ", FormatBody(1, 2, 8000, 32000, 4, 16)) + Fmt() + Data(8)),
+     8},
     {"EmptyData", Riff(Fmt() + Data(0)), 0},
     {"RiffSizePastTheFileWithChunksInside", Riff(100000, Fmt() + Data(64)), 64},
     {"ExtendedFormatWithItsExtraData",

@@ -1,5 +1,5 @@
-// The sound system on the real SDL backend, with SDL's disk audio driver writing the mixed output to
-// a file: each tone is there at its pitch, for its duration, without clicks or gaps, and silence
+// The sound system on the real SDL backend, with SDL's disk audio driver writing the mixed output
+// to a file: each tone is there at its pitch, for its duration, without clicks or gaps, and silence
 // follows it.
 #include <gtest/gtest.h>
 
@@ -85,10 +85,9 @@ TEST_P(DiskDevice, PlaysTheToneAtItsPitchForItsDurationThenSilence) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tones, DiskDevice,
-    ::testing::Values(ToneCase{"A440For1500Ms", {1, 16, 22050}, 440.0, 1.5},
-                      ToneCase{"E660For3200Ms", {2, 8, 32000}, 660.0, 3.2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tones, DiskDevice,
+                         ::testing::Values(ToneCase{"A440For1500Ms", {1, 16, 22050}, 440.0, 1.5},
+                                           ToneCase{"E660For3200Ms", {2, 8, 32000}, 660.0, 3.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,8 +22,8 @@ namespace sound_testing {
             }
             if (heard[at] != CountingValue(frame)) {
                 return ::testing::AssertionFailure()
-                       << "play " << plays.starts.size() << ", frame " << frame << " (sample "
-                       << at << "): heard " << heard[at] << ", expected " << CountingValue(frame);
+                       << "play " << plays.starts.size() << ", frame " << frame << " (sample " << at
+                       << "): heard " << heard[at] << ", expected " << CountingValue(frame);
             }
         }
     }
@@ -58,11 +58,14 @@ int SoundSystemTest::PassesUntilNoVoices(int limit) {
     return -1;
 }
 
-std::vector<int16_t> SoundSystemTest::Heard() const { return Channel(backend_.audio.played, 2, 0); }
+std::vector<int16_t> SoundSystemTest::Heard() const {
+    return Channel(backend_.audio.played, 2, 0);
+}
 
 int SoundSystemTest::VoiceCount() const {
     int count = 0;
-    for (SoundVoice* voice = TheSoundSystem.voiceHead; voice != nullptr; voice = voice->next) ++count;
+    for (SoundVoice* voice = TheSoundSystem.voiceHead; voice != nullptr; voice = voice->next)
+        ++count;
     return count;
 }
 

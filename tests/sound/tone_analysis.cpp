@@ -37,8 +37,8 @@ ToneReport AnalyzeTone(const std::vector<int16_t>& samples, int rate, int thresh
     }
     report.mean = sum / static_cast<double>(report.end - report.start);
     if (rises >= 2) {
-        report.frequency = (rises - 1) * static_cast<double>(rate) /
-                           static_cast<double>(lastRise - firstRise);
+        report.frequency =
+            (rises - 1) * static_cast<double>(rate) / static_cast<double>(lastRise - firstRise);
     }
     return report;
 }

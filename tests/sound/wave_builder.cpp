@@ -9,7 +9,9 @@ std::string Le16(uint16_t value) {
     return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
 
-std::string Le32(uint32_t value) { return Le16(value & 0xFFFF) + Le16(value >> 16); }
+std::string Le32(uint32_t value) {
+    return Le16(value & 0xFFFF) + Le16(value >> 16);
+}
 
 std::string Chunk(const std::string& id, const std::string& body) {
     return Chunk(id, static_cast<uint32_t>(body.size()), body);
@@ -41,7 +43,9 @@ std::string Wave(const PcmSpec& spec, const std::string& data) {
     return Riff(Chunk("fmt ", FormatBody(spec)) + Chunk("data", data));
 }
 
-int16_t CountingValue(uint32_t frame) { return static_cast<int16_t>(frame % 30000 + 1); }
+int16_t CountingValue(uint32_t frame) {
+    return static_cast<int16_t>(frame % 30000 + 1);
+}
 
 std::string CountingData(uint32_t frames) {
     std::string data;
@@ -70,7 +74,8 @@ std::string ToneData(const PcmSpec& spec, double frequency, double seconds, doub
 std::vector<int16_t> Channel(const std::vector<int16_t>& interleaved, int channels, int channel) {
     std::vector<int16_t> samples;
     samples.reserve(interleaved.size() / channels);
-    for (size_t i = channel; i < interleaved.size(); i += channels) samples.push_back(interleaved[i]);
+    for (size_t i = channel; i < interleaved.size(); i += channels)
+        samples.push_back(interleaved[i]);
     return samples;
 }
 

@@ -21,7 +21,9 @@ bool ScriptedAudio::Open(const AudioFormat& wanted, AudioSource& source) {
     return true;
 }
 
-void ScriptedAudio::Close() { source_ = nullptr; }
+void ScriptedAudio::Close() {
+    source_ = nullptr;
+}
 
 void ScriptedAudio::CatchUp() {
     if (source_ == nullptr) return;

@@ -24,7 +24,7 @@ public:
 
     // What a test sets and reads.
     bool refuseOpen = false;
-    AudioFormat format;          // the format of the last Open
+    AudioFormat format;           // the format of the last Open
     std::vector<int16_t> played;  // every sample pulled since the first Open, interleaved
 
 private:

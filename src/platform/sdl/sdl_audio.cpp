@@ -10,7 +10,9 @@ namespace {
 constexpr Uint16 kCallbackFrames = 1024;
 }  // namespace
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+    Close();
+}
 
 bool SdlAudio::Open(const AudioFormat& format, AudioSource& source) {
     if (device_ != 0 || format.rate <= 0 || format.channels <= 0) return false;
