@@ -4,7 +4,6 @@
 #include "platform/platform.h"
 
 bool AudioDevice::Open(platform::AudioSource& source) {
-    if (output_ != nullptr) return true;
     platform::AudioOutput& output = platform::Current().Audio();
     if (!output.Open(kOutputFormat, source)) return false;
     output_ = &output;

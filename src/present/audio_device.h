@@ -16,8 +16,8 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Opens the installed backend's output, which from then on pulls from `source` (on its own
-    // thread on a real machine); false when there is no sound device.
+    // Opens the installed backend's output, once, which from then on pulls from `source` (on its
+    // own thread on a real machine); false when there is no sound device.
     bool Open(platform::AudioSource& source);
     // Closes the output; the source is not called any more once it returns.
     void Close();
