@@ -13,6 +13,7 @@
 #include "present/input.h"
 #include "support/bmp_fixture.h"
 #include "support/temp_dir.h"
+#include "present/sound_system.h"
 
 namespace {
 
