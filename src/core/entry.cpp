@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/placeholder_screen.h"
 #include "core/screens.h"
+#include "net/connection.h"
 #include "platform/platform.h"
 
 namespace {
@@ -41,11 +42,13 @@ intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintpt
 int InitializeSystems(platform::WindowHandle) {
     PlaceholderDisplayInit();
     ResetFrameClock();
+    TheConnection.Startup(ShutdownSystems);
     return 0;
 }
 
 int ShutdownSystems() {
     PlaceholderDisplayShutdown();
+    TheConnection.Close();
     return 0;
 }
 

@@ -5,11 +5,13 @@
 
 #include "core/entry.h"
 #include "core/error_log.h"
+#include "net/connection.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
 void CloseErrorLog() { TheErrorLog.Close(); }
+void CloseConnection() { TheConnection.Close(); }
 
 // Static start, in the client's order; each exit action is registered as its object starts, so the
 // exit actions run in the reverse order after main returns.
@@ -18,6 +20,8 @@ struct StaticStart {
         std::srand(static_cast<unsigned>(std::time(nullptr)));
         TheErrorLog.Open();
         std::atexit(CloseErrorLog);
+        // Registered after the error log's, so the socket is closed before the session footer.
+        std::atexit(CloseConnection);
     }
 };
 StaticStart staticStart;

@@ -31,7 +31,7 @@ constexpr uintptr_t WA_INACTIVE = 0;
 constexpr uintptr_t WA_ACTIVE = 1;
 
 // Message box flags and the one result the client uses.
-enum : uint32_t { MB_OK = 0x0, MB_ICONINFORMATION = 0x40 };
+enum : uint32_t { MB_OK = 0x0, MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40 };
 constexpr int IDOK = 1;
 
 struct WindowMessage {
