@@ -16,7 +16,9 @@ inline uint32_t LoadU32(const uint8_t* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-inline int32_t LoadI32(const uint8_t* bytes) { return static_cast<int32_t>(LoadU32(bytes)); }
+inline int32_t LoadI32(const uint8_t* bytes) {
+    return static_cast<int32_t>(LoadU32(bytes));
+}
 
 inline float LoadF32(const uint8_t* bytes) {
     const uint32_t raw = LoadU32(bytes);
@@ -26,7 +28,7 @@ inline float LoadF32(const uint8_t* bytes) {
 }
 
 class ByteReader {
-public:
+  public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     size_t Size() const { return size_; }
@@ -77,7 +79,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t position_ = 0;
