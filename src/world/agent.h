@@ -40,7 +40,7 @@ struct CargoState {
 };
 
 class Agent {
-  public:
+public:
     Agent();
     Agent(const Agent&) = delete;
     Agent& operator=(const Agent&) = delete;
@@ -98,7 +98,7 @@ class Agent {
 
 // A player's vehicle: moved by the server's records; has no images until Setup.
 class Vehicle : public Agent {
-  public:
+public:
     // Steps the model with the bits, stores the turret heading; true.
     bool Update(int32_t controls, float turretHeading) override;
     int Setup(int32_t team, int32_t kind, int32_t x, int32_t y, int32_t unused) override;
@@ -107,7 +107,7 @@ class Vehicle : public Agent {
 
 // A missile: announced once by the server and flown by the client along its fixed heading.
 class Missile : public Agent {
-  public:
+public:
     // Images only for team 0 or 1: a missile of any other team exists but is never drawn.
     Missile(float heading, int32_t team);
     // Steps the model with ControlForward; false.

@@ -8,7 +8,7 @@
 #include "world/agent.h"
 
 class AgentList {
-  public:
+public:
     AgentList() = default;
     // Deletes the agents still in the list.
     ~AgentList();
@@ -29,6 +29,6 @@ class AgentList {
 
     Agent* head = nullptr;
 
-  private:
+private:
     std::unique_ptr<Agent> Unlink(Agent* agent);
 };

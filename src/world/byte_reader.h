@@ -28,7 +28,7 @@ inline float LoadF32(const uint8_t* bytes) {
 }
 
 class ByteReader {
-  public:
+public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     size_t Size() const { return size_; }
@@ -79,7 +79,7 @@ class ByteReader {
         return true;
     }
 
-  private:
+private:
     const uint8_t* data_;
     size_t size_;
     size_t position_ = 0;

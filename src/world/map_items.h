@@ -17,7 +17,7 @@ enum MapItemKind : int32_t {
 };
 
 class MapItem {
-  public:
+public:
     MapItem(const MapItem&) = delete;
     MapItem& operator=(const MapItem&) = delete;
 
@@ -43,14 +43,14 @@ class MapItem {
     int16_t health = 0;
     SpriteAnimation animation;
 
-  protected:
+protected:
     // Acquires the strip from the sprite cache; an item whose strip does not load is never drawn.
     MapItem(MapItemKind kind, int32_t x, int32_t y, uint32_t id, int32_t team,
             const char* imagePath, int32_t frameSize, bool loop);
 };
 
 class HealthPack : public MapItem {
-  public:
+public:
     HealthPack(int32_t x, int32_t y, uint32_t id);
     bool Exists() const override { return true; }
     bool StaysOnTouch(int32_t) const override { return false; }
@@ -58,7 +58,7 @@ class HealthPack : public MapItem {
 };
 
 class CargoItem : public MapItem {
-  public:
+public:
     CargoItem(int32_t x, int32_t y, uint32_t id, float amount);
     bool Exists() const override { return true; }
     bool StaysOnTouch(int32_t) const override { return false; }
@@ -69,7 +69,7 @@ class CargoItem : public MapItem {
 
 // Plays its eight frames once; the world view removes it after the last one.
 class ExplosionEffect : public MapItem {
-  public:
+public:
     ExplosionEffect(int32_t x, int32_t y, uint32_t id);
     bool Exists() const override { return true; }
     bool StaysOnTouch(int32_t) const override { return true; }
@@ -77,7 +77,7 @@ class ExplosionEffect : public MapItem {
 };
 
 class DepotItem : public MapItem {
-  public:
+public:
     DepotItem(int32_t x, int32_t y, uint32_t id, int32_t team);
     bool Exists() const override { return true; }
     bool StaysOnTouch(int32_t) const override { return true; }
@@ -85,7 +85,7 @@ class DepotItem : public MapItem {
 };
 
 class RepairItem : public MapItem {
-  public:
+public:
     RepairItem(int32_t x, int32_t y, uint32_t id, int32_t team);
     bool Exists() const override { return true; }
     bool StaysOnTouch(int32_t) const override { return true; }
@@ -95,7 +95,7 @@ class RepairItem : public MapItem {
 // The items of the map, newest first. Items leave it by Unlink, Remove or Clear, and whatever is
 // still in it when it is destroyed is deleted with it.
 class MapItemList {
-  public:
+public:
     MapItemList() = default;
     ~MapItemList() { Clear(); }
     MapItemList(const MapItemList&) = delete;

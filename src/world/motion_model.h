@@ -32,7 +32,7 @@ int32_t TruncToInt(double value);
 int32_t WrapAngle(int32_t angle);
 
 class VehicleModel {
-  public:
+public:
     explicit VehicleModel(uint8_t type);
 
     // Loads the preset of a motion type; any other code changes nothing.

@@ -35,7 +35,7 @@ struct LayerNode {
 
 // The layer nodes, newest layer first. Owns every node and object and frees them with itself.
 class ObjectLayerList {
-  public:
+public:
     ObjectLayerList() = default;
     ~ObjectLayerList();
     ObjectLayerList(const ObjectLayerList&) = delete;

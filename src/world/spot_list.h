@@ -13,7 +13,7 @@ struct Spot {
 
 // A singly linked list of spots, newest first. It owns its spots and frees them all with itself.
 class SpotList {
-  public:
+public:
     SpotList() = default;
     ~SpotList();
     SpotList(const SpotList&) = delete;

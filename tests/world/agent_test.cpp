@@ -39,7 +39,7 @@ struct StateRecord {
 };
 
 class Agents : public WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         WriteAllSprites();
@@ -276,7 +276,7 @@ TEST_F(Agents, OverlapsUsesTheCellFromThePosition) {
 }
 
 class AgentLists : public Agents {
-  protected:
+protected:
     Agent* AddVehicle(AgentList& list, uint32_t id, const char* name) {
         auto vehicle = std::make_unique<Vehicle>();
         vehicle->SetName(name);

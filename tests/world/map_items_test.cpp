@@ -11,7 +11,7 @@ namespace {
 using world_test::WorldFixture;
 
 class MapItems : public WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         WriteAllSprites();

@@ -46,7 +46,7 @@ TEST(RotationFrames, EveryHeadingGivesAFrameOfTheStrip) {
 }
 
 class SpriteDrawing : public WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         WriteStrip("bitmaps/body.bmp", 48);

@@ -23,7 +23,7 @@ using world_test::PutU16;
 using world_test::PutU32;
 
 class LoadingMaps : public world_test::WorldFixture {
-  protected:
+protected:
     void SetUp() override {
         WorldFixture::SetUp();
         WriteAllSprites();

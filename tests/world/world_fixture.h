@@ -23,7 +23,7 @@ constexpr uint32_t FrameColour(int frame) {
 }
 
 class WorldFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 
