@@ -22,6 +22,10 @@ struct DepthCase {
     bool topDown;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << c.bits << " bits" << (c.topDown ? ", top-down" : "");
+}
+
 class BitmapDepths : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(BitmapDepths, DecodesToTheSamePixels) {

@@ -20,6 +20,8 @@ struct ClipCase {
     int sourceX, sourceY;  // the image position at the area's top-left corner
 };
 
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.what; }
+
 const RECT kScreen{0, 0, 800, 600};
 
 const ClipCase kClipCases[] = {

@@ -114,6 +114,8 @@ struct TypingCase {
     bool added;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.what; }
+
 const TypingCase kTypingCases[] = {
     {"plain letter", {}, {DIK_A}, "", 10, "a", true},
     {"left shift", {DIK_LSHIFT}, {DIK_A}, "", 10, "A", true},
