@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     blit::KeyedRuns runs =
         blit::FindRuns(bitmap.pixels.data(), bitmap.width, bitmap.width, bitmap.height, key);
     std::vector<uint32_t> target(count, 0x123456);
-    blit::CopyKeyedRuns(runs, bitmap.pixels.data(), bitmap.width, 0, 0, target.data(),
-                        bitmap.width, bitmap.width, bitmap.height, key);
+    blit::CopyKeyedRuns(runs, bitmap.pixels.data(), bitmap.width, 0, 0, target.data(), bitmap.width,
+                        bitmap.width, bitmap.height, key);
     for (size_t i = 0; i < count; ++i) {
         uint32_t expected = bitmap.pixels[i] == key ? 0x123456 : bitmap.pixels[i];
         if (target[i] != expected) std::abort();

@@ -20,7 +20,9 @@ struct ClipCase {
     int sourceX, sourceY;  // the image position at the area's top-left corner
 };
 
-void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const RECT kScreen{0, 0, 800, 600};
 

@@ -114,7 +114,9 @@ struct TypingCase {
     bool added;
 };
 
-void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const TypingCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const TypingCase kTypingCases[] = {
     {"plain letter", {}, {DIK_A}, "", 10, "a", true},
