@@ -49,6 +49,6 @@ int PlaceholderFrame() {
 
 void RegisterPlaceholderScreen() {
     drift = 0.0f;
-    RegisterScreen(Screen::Menu, ScreenOperations{PlaceholderEnter, PlaceholderLeave,
-                                                  PlaceholderFrame});
+    RegisterScreen(Screen::Menu,
+                   ScreenOperations{PlaceholderEnter, PlaceholderLeave, PlaceholderFrame});
 }

@@ -16,7 +16,7 @@ struct DecodedBitmap {
 };
 
 // Pictures larger than this many pixels are refused before anything is allocated for them.
-constexpr int64_t kMaxBitmapPixels = 16 * 1024 * 1024;
+constexpr int64_t kMaxBitmapPixels = 8 * 1024 * 1024;
 
 // Decodes a BMP file held in memory; false (and `out` emptied) when it is not a usable BMP.
 bool DecodeBitmap(const void* data, size_t size, DecodedBitmap& out);

@@ -72,7 +72,8 @@ bool BitmapFont::Resolve(int face, const FontFace*& found, const GlyphSet*& set)
 void BitmapFont::DrawCharacter(const FontFace& face, const GlyphSet& set, unsigned char character,
                                int x, int y, const RECT* box) {
     RECT glyph;
-    if (GlyphOf(set, character, glyph)) TheDisplay.DrawImageRect(&face.image, x, y, box, &glyph, true);
+    if (GlyphOf(set, character, glyph))
+        TheDisplay.DrawImageRect(&face.image, x, y, box, &glyph, true);
 }
 
 void BitmapFont::DrawText(const char* text, int face, const RECT* box) {

@@ -63,7 +63,11 @@ int Display::LoadImage(Image* out, const char* path) {
 }
 
 void Display::SetColorKey(Image& image) {
-    if (image.surface != nullptr) image.surface->colorKeyed = true;
+    Surface* surface = image.surface.get();
+    if (surface == nullptr) return;
+    surface->colorKeyed = true;
+    surface->keyedRuns = blit::FindRuns(surface->pixels.data(), surface->width, surface->width,
+                                        surface->height, kTransparentColor);
 }
 
 int Display::ReleaseImage(Image* image) {

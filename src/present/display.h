@@ -47,7 +47,7 @@ public:
     int ReleaseMenuImages();
 
     platform::PixelBuffer backBuffer;  // what every draw writes to; empty while closed
-    RECT screenRect;                   // {0, 0, width, height}
+    RECT screenRect{0, 0, 800, 600};   // {0, 0, width, height}, set again by Init
     platform::WindowHandle window = 0;
     int width = 800;
     int height = 600;

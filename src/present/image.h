@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "present/blit.h"
+
 // The transparent colour of every keyed image: magenta.
 constexpr uint32_t kTransparentColor = 0xFF00FF;
 
@@ -15,8 +17,10 @@ struct Surface {
     std::vector<uint32_t> pixels;
     int width = 0;
     int height = 0;
-    // Set by Display::SetColorKey: keyed draws then skip the kTransparentColor pixels.
+    // Set by Display::SetColorKey, the one way to key a picture: keyed draws then skip the
+    // kTransparentColor pixels, helped by the picture's opaque runs, found at the same time.
     bool colorKeyed = false;
+    blit::KeyedRuns keyedRuns;
 };
 
 struct Image {

@@ -92,8 +92,8 @@ bool Input::ButtonDown(int button) const {
 
 bool Input::ButtonPressed(int button) const {
     if (!ButtonDown(button)) return false;
-    return ((mouse->rgbButtons[button] ^ previousMouse->rgbButtons[button]) &
-            platform::kDownBit) != 0;
+    return ((mouse->rgbButtons[button] ^ previousMouse->rgbButtons[button]) & platform::kDownBit) !=
+           0;
 }
 
 bool Input::LoadCursor() {

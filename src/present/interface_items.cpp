@@ -23,7 +23,9 @@ InterfaceItem::InterfaceItem(const InterfaceItemDesc& desc)
     cellHeight = image.height / 3;
 }
 
-InterfaceItem::~InterfaceItem() { TheDisplay.ReleaseImage(&image); }
+InterfaceItem::~InterfaceItem() {
+    TheDisplay.ReleaseImage(&image);
+}
 
 int InterfaceItem::SetFlags(int value) {
     flags = value;

@@ -15,7 +15,7 @@ struct InterfaceItemDesc {
     int id = 0;     // > 0, unique within the list; what Update returns when the item fires
     int group = 0;  // the page, > 0
     int flags = 0;
-    RECT bounds;               // where the item is drawn and where the mouse hits it
+    RECT bounds;                   // where the item is drawn and where the mouse hits it
     const char* bitmap = nullptr;  // three cells stacked vertically
     RECT captionRect;
     const char* caption = nullptr;  // the tooltip, shown while highlighted

@@ -1,11 +1,12 @@
 // BMP decoding: every depth gives the same XRGB pixels with magenta exactly 0xFF00FF; files that
 // are not usable BMPs are refused.
+#include "platform/bitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
 #include "support/bmp_fixture.h"
 
 namespace {
@@ -14,13 +15,16 @@ using testing_support::BmpSpec;
 using testing_support::MakeBmp;
 
 // Colours that survive every depth unchanged, 5-6-5 included: magenta, black, red, blue.
-const std::vector<uint32_t> kPicture = {0xFF00FF, 0x000000, 0xFF0000,
-                                        0x0000FF, 0xFF00FF, 0x000000};
+const std::vector<uint32_t> kPicture = {0xFF00FF, 0x000000, 0xFF0000, 0x0000FF, 0xFF00FF, 0x000000};
 
 struct DepthCase {
     int bits;
     bool topDown;
 };
+
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << c.bits << " bits" << (c.topDown ? ", top-down" : "");
+}
 
 class BitmapDepths : public ::testing::TestWithParam<DepthCase> {};
 
@@ -67,8 +71,8 @@ TEST(Bitmap, RefusesWhatIsNotAUsableBmp) {
     std::string truncated = good.substr(0, good.size() - 20);
     std::string zeroWide = good;
     zeroWide[18] = zeroWide[19] = zeroWide[20] = zeroWide[21] = 0;
-    const std::string cases[] = {"", "BM", "not a bitmap at all, just some words", huge, truncated,
-                                 zeroWide};
+    const std::string cases[] = {"",   "BM",      "not a bitmap at all, just some words",
+                                 huge, truncated, zeroWide};
     for (const std::string& file : cases) {
         platform::DecodedBitmap bitmap;
         bitmap.width = 99;

@@ -1,9 +1,10 @@
 // The bitmap font: the glyph table's six runs, clipped lines and wrapped text.
+#include "present/bitmap_font.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "present/bitmap_font.h"
 #include "present/present_fixture.h"
 
 namespace present_test {
@@ -22,10 +23,10 @@ TEST_F(FontTest, GlyphTableRuns) {
         int column, row;  // -1 when the code has no cell
     };
     const Case cases[] = {
-        {' ', 0, 2},  {'!', 1, 2},   {'/', 15, 2}, {'0', 16, 2}, {'9', 25, 2}, {':', 0, 3},
-        {'@', 6, 3},  {'A', 0, 1},   {'Z', 25, 1}, {'[', 7, 3},  {'`', 12, 3}, {'a', 0, 0},
-        {'z', 25, 0}, {'{', 13, 3},  {'~', 16, 3}, {127, 17, 3}, {135, 25, 3}, {136, 25, 3},
-        {150, 25, 3}, {159, 25, 3},  {160, -1, -1}, {255, -1, -1}, {31, -1, -1}, {1, -1, -1},
+        {' ', 0, 2},  {'!', 1, 2},  {'/', 15, 2},  {'0', 16, 2},  {'9', 25, 2}, {':', 0, 3},
+        {'@', 6, 3},  {'A', 0, 1},  {'Z', 25, 1},  {'[', 7, 3},   {'`', 12, 3}, {'a', 0, 0},
+        {'z', 25, 0}, {'{', 13, 3}, {'~', 16, 3},  {127, 17, 3},  {135, 25, 3}, {136, 25, 3},
+        {150, 25, 3}, {159, 25, 3}, {160, -1, -1}, {255, -1, -1}, {31, -1, -1}, {1, -1, -1},
     };
     const GlyphSet& set = TheBitmapFont.glyphSets[0];
     for (const Case& c : cases) {
@@ -63,7 +64,10 @@ TEST_F(FontTest, DrawTextCutsTheLineAtTheBox) {
 
 TEST_F(FontTest, CharactersWithoutACellDrawNothingAndKeepTheirPlace) {
     RECT box{0, 0, 200, 12};
-    TheBitmapFont.DrawText("A\x01\xA0" "B", 0, &box);
+    TheBitmapFont.DrawText(
+        "A\x01\xA0"
+        "B",
+        0, &box);
     EXPECT_EQ(CellAt(Pixel(0, 0)), std::make_pair(0, 1));
     EXPECT_EQ(Pixel(8, 0), kUntouched);
     EXPECT_EQ(Pixel(16, 0), kUntouched);

@@ -1,9 +1,10 @@
 // The Display: clipping of every draw, the colour key, the star field, loading and the cache.
+#include "present/display.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "present/display.h"
 #include "present/present_fixture.h"
 
 namespace present_test {
@@ -15,38 +16,121 @@ struct ClipCase {
     int imageWidth, imageHeight;
     int x, y;
     RECT clip, source;
-    RECT expectedArea;  // where pixels land; empty when nothing is drawn
+    RECT expectedArea;     // where pixels land; empty when nothing is drawn
     int sourceX, sourceY;  // the image position at the area's top-left corner
 };
+
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const RECT kScreen{0, 0, 800, 600};
 
 const ClipCase kClipCases[] = {
-    {"image over the left and bottom edges", true, 100, 100, -30, 550, {}, {},
-     {0, 550, 70, 600}, 30, 0},
-    {"image over the right and bottom edges", true, 100, 100, 750, 580, {}, {},
-     {750, 580, 800, 600}, 0, 0},
+    {"image over the left and bottom edges",
+     true,
+     100,
+     100,
+     -30,
+     550,
+     {},
+     {},
+     {0, 550, 70, 600},
+     30,
+     0},
+    {"image over the right and bottom edges",
+     true,
+     100,
+     100,
+     750,
+     580,
+     {},
+     {},
+     {750, 580, 800, 600},
+     0,
+     0},
     {"image just right of the screen", true, 100, 100, 800, 0, {}, {}, {}, 0, 0},
     {"image wholly left of the screen", true, 100, 100, -101, 0, {}, {}, {}, 0, 0},
     {"image ending exactly at the left edge", true, 100, 100, -100, 0, {}, {}, {}, 0, 0},
-    {"tile cut by the view's left edge", false, 64, 64, 180, 0, {200, 0, 800, 600},
-     {0, 0, 64, 64}, {200, 0, 244, 64}, 20, 0},
-    {"tall source cut at both edges", false, 10, 1000, 0, -100, kScreen, {0, 0, 10, 1000},
-     {0, 0, 10, 600}, 0, 100},
-    {"source rectangle inside the image", false, 64, 256, 300, 200, kScreen, {0, 128, 64, 192},
-     {300, 200, 364, 264}, 0, 128},
-    {"destination wholly below the clip", false, 64, 64, 10, 300, {0, 0, 800, 300},
-     {0, 0, 64, 64}, {}, 0, 0},
-    {"destination wholly right of the clip", false, 64, 64, 250, 0, {0, 0, 200, 600},
-     {0, 0, 64, 64}, {}, 0, 0},
-    {"clip reaching outside the screen is cut to it", false, 900, 700, -20, -10,
-     {-50, -50, 900, 700}, {0, 0, 900, 700}, {0, 0, 800, 600}, 20, 10},
-    {"clip beyond the bottom right corner", false, 64, 64, 770, 570, {0, 0, 2000, 2000},
-     {0, 0, 64, 64}, {770, 570, 800, 600}, 0, 0},
-    {"source reaching outside the image", false, 64, 64, 0, 0, kScreen, {0, 32, 64, 128}, {}, 0,
+    {"tile cut by the view's left edge",
+     false,
+     64,
+     64,
+     180,
+     0,
+     {200, 0, 800, 600},
+     {0, 0, 64, 64},
+     {200, 0, 244, 64},
+     20,
      0},
-    {"source starting left of the image", false, 64, 64, 0, 0, kScreen, {-8, 0, 64, 64}, {}, 0,
+    {"tall source cut at both edges",
+     false,
+     10,
+     1000,
+     0,
+     -100,
+     kScreen,
+     {0, 0, 10, 1000},
+     {0, 0, 10, 600},
+     0,
+     100},
+    {"source rectangle inside the image",
+     false,
+     64,
+     256,
+     300,
+     200,
+     kScreen,
+     {0, 128, 64, 192},
+     {300, 200, 364, 264},
+     0,
+     128},
+    {"destination wholly below the clip",
+     false,
+     64,
+     64,
+     10,
+     300,
+     {0, 0, 800, 300},
+     {0, 0, 64, 64},
+     {},
+     0,
      0},
+    {"destination wholly right of the clip",
+     false,
+     64,
+     64,
+     250,
+     0,
+     {0, 0, 200, 600},
+     {0, 0, 64, 64},
+     {},
+     0,
+     0},
+    {"clip reaching outside the screen is cut to it",
+     false,
+     900,
+     700,
+     -20,
+     -10,
+     {-50, -50, 900, 700},
+     {0, 0, 900, 700},
+     {0, 0, 800, 600},
+     20,
+     10},
+    {"clip beyond the bottom right corner",
+     false,
+     64,
+     64,
+     770,
+     570,
+     {0, 0, 2000, 2000},
+     {0, 0, 64, 64},
+     {770, 570, 800, 600},
+     0,
+     0},
+    {"source reaching outside the image", false, 64, 64, 0, 0, kScreen, {0, 32, 64, 128}, {}, 0, 0},
+    {"source starting left of the image", false, 64, 64, 0, 0, kScreen, {-8, 0, 64, 64}, {}, 0, 0},
     {"inverted source", false, 64, 64, 0, 0, kScreen, {40, 0, 20, 64}, {}, 0, 0},
 };
 
@@ -127,10 +211,10 @@ TEST(StarField, LayerOffsetsFollowTheScrollByTheirFactors) {
         int expected;
     };
     const Case cases[] = {
-        {0, 0.35, 256, 0},      {0, 0.65, 256, 0},       {100, 0.35, 256, -35},
-        {100, 0.5, 256, -50},   {100, 0.65, 256, -65},   {-100, 0.35, 256, 35 - 256},
-        {-100, 0.5, 256, -206}, {-1000, 0.5, 256, -12},  {1000, 0.5, 256, -244},
-        {-3, 0.35, 256, -255},  {-512, 0.5, 256, 0},     {2147483647, 0.65, 100, -70},
+        {0, 0.35, 256, 0},      {0, 0.65, 256, 0},      {100, 0.35, 256, -35},
+        {100, 0.5, 256, -50},   {100, 0.65, 256, -65},  {-100, 0.35, 256, 35 - 256},
+        {-100, 0.5, 256, -206}, {-1000, 0.5, 256, -12}, {1000, 0.5, 256, -244},
+        {-3, 0.35, 256, -255},  {-512, 0.5, 256, 0},    {2147483647, 0.65, 100, -70},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StarLayerOffset(c.scroll, c.factor, c.size), c.expected)

@@ -1,11 +1,12 @@
 // Input: snapshots and edges, the cursor, lost devices, and text entry.
+#include "present/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "present/input.h"
 #include "present/present_fixture.h"
 
 namespace present_test {
@@ -37,8 +38,8 @@ TEST_F(InputTest, CursorFollowsTheScaledMotionAndStaysOnScreen) {
         int dx, dy;
         int x, y;
     };
-    const Step steps[] = {{30, 40, 30, 40},     {-100, 0, 0, 40},  {5000, 5000, 799, 599},
-                          {-1, -1, 798, 598},   {1, 1, 799, 599},  {-900, -700, 0, 0}};
+    const Step steps[] = {{30, 40, 30, 40},   {-100, 0, 0, 40}, {5000, 5000, 799, 599},
+                          {-1, -1, 798, 598}, {1, 1, 799, 599}, {-900, -700, 0, 0}};
     for (const Step& step : steps) {
         devices_.Move(step.dx, step.dy);
         Poll();
@@ -113,6 +114,10 @@ struct TypingCase {
     bool added;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 const TypingCase kTypingCases[] = {
     {"plain letter", {}, {DIK_A}, "", 10, "a", true},
     {"left shift", {DIK_LSHIFT}, {DIK_A}, "", 10, "A", true},
@@ -121,16 +126,25 @@ const TypingCase kTypingCases[] = {
     {"caps lock and shift held", {DIK_CAPITAL, DIK_LSHIFT}, {DIK_A}, "", 10, "a", true},
     {"same frame in table order", {}, {DIK_B, DIK_A}, "", 10, "ab", true},
     {"table order across kinds", {}, {DIK_SPACE, DIK_1, DIK_Z, DIK_COMMA}, "", 10, "z,1 ", true},
-    {"shifted punctuation", {DIK_LSHIFT},
+    {"shifted punctuation",
+     {DIK_LSHIFT},
      {DIK_MINUS, DIK_EQUALS, DIK_LBRACKET, DIK_SEMICOLON, DIK_APOSTROPHE, DIK_BACKSLASH},
-     "", 10, "_+{:\"|", true},
+     "",
+     10,
+     "_+{:\"|",
+     true},
     {"full text takes no letter", {}, {DIK_D}, "abc", 3, "abc", false},
     {"only the room left is used", {}, {DIK_C, DIK_D}, "ab", 3, "abc", true},
     {"backspace on a full text", {}, {DIK_BACK}, "abc", 3, "ab", false},
     {"backspace then a letter", {}, {DIK_BACK, DIK_X}, "abc", 3, "abx", true},
     {"delete empties the text", {}, {DIK_DELETE}, "abc", 10, "", false},
     {"delete on an empty text", {}, {DIK_DELETE}, "", 10, "", false},
-    {"keypad digits and tab give nothing", {}, {DIK_NUMPAD1, DIK_TAB, DIK_RETURN}, "", 10, "",
+    {"keypad digits and tab give nothing",
+     {},
+     {DIK_NUMPAD1, DIK_TAB, DIK_RETURN},
+     "",
+     10,
+     "",
      false},
 };
 

@@ -1,5 +1,7 @@
 // Interface items driven by scripted input: hover, keyboard focus, clicks, Enter, text boxes,
 // pages and the ring.
+#include "present/interface_items.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "platform/key_codes.h"
 #include "present/input.h"
-#include "present/interface_items.h"
 #include "present/present_fixture.h"
 
 namespace present_test {

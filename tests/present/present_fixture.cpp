@@ -22,7 +22,8 @@ std::optional<std::pair<int, int>> SourceOf(uint32_t pixel) {
 std::vector<uint32_t> CoordinatePixels(int width, int height) {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = CoordinatePixel(x, y);
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = CoordinatePixel(x, y);
     }
     return pixels;
 }
@@ -120,8 +121,12 @@ void InputTest::TearDown() {
     FontTest::TearDown();
 }
 
-void InputTest::Poll() { EXPECT_EQ(TheInput.Poll(), 0); }
+void InputTest::Poll() {
+    EXPECT_EQ(TheInput.Poll(), 0);
+}
 
-void InputTest::MoveTo(int x, int y) { devices_.Move(x - TheInput.cursorX, y - TheInput.cursorY); }
+void InputTest::MoveTo(int x, int y) {
+    devices_.Move(x - TheInput.cursorX, y - TheInput.cursorY);
+}
 
 }  // namespace present_test

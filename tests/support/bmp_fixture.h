@@ -11,7 +11,8 @@ struct BmpSpec {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // XRGB, rows top to bottom
-    int bitsPerPixel = 24;         // 1, 4 and 8 with a palette of the picture's colours; 16 (5-6-5), 24, 32
+    int bitsPerPixel =
+        24;  // 1, 4 and 8 with a palette of the picture's colours; 16 (5-6-5), 24, 32
     bool topDown = false;
 };
 

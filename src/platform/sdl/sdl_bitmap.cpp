@@ -23,22 +23,36 @@ int32_t ReadInt32(const unsigned char* bytes) {
         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
 }
 
-// The size the header claims, checked before SDL allocates a surface for it. Headers of 12 bytes
-// (the oldest format) keep 16-bit sizes, every later one 32-bit sizes.
+// The size the header claims, checked before SDL allocates a surface for it: within the limit,
+// and, for pixels stored uncompressed, no larger than the file holds. Headers of 12 bytes (the
+// oldest format) keep 16-bit sizes, every later one 32-bit sizes, the depth and the compression.
 bool SizeAcceptable(const unsigned char* bytes, size_t size) {
     if (size < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    int64_t dataOffset = static_cast<uint32_t>(ReadInt32(bytes + 10));
     int64_t headerSize = ReadInt32(bytes + 14);
     int64_t width = 0;
     int64_t height = 0;
+    int64_t bits = 0;
+    int64_t compression = 0;
     if (headerSize == 12) {
         width = bytes[18] | (bytes[19] << 8);
         height = bytes[20] | (bytes[21] << 8);
+        bits = bytes[24] | (bytes[25] << 8);
     } else {
+        if (size < 34) return false;
         width = ReadInt32(bytes + 18);
         height = ReadInt32(bytes + 22);
+        bits = bytes[28] | (bytes[29] << 8);
+        compression = ReadInt32(bytes + 30);
     }
     if (height < 0) height = -height;
-    return width > 0 && height > 0 && width * height <= kMaxBitmapPixels;
+    if (width <= 0 || height <= 0 || width * height > kMaxBitmapPixels) return false;
+    constexpr int64_t kRgb = 0, kBitfields = 3;
+    if (compression == kRgb || compression == kBitfields) {
+        int64_t stride = (width * bits + 31) / 32 * 4;
+        if (dataOffset + stride * height > static_cast<int64_t>(size)) return false;
+    }
+    return true;
 }
 
 }  // namespace

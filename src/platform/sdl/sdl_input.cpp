@@ -10,8 +10,19 @@
 namespace platform::sdl {
 
 namespace {
+
 constexpr int kWheelStep = 120;  // motion per wheel notch, as the client's mouse reports it
+// SDL's buttons in the order of the client's mouse state: left, right, middle, first side button.
+constexpr int kButtons[4] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1};
+
+int ButtonIndex(int sdlButton) {
+    for (int i = 0; i < 4; ++i) {
+        if (kButtons[i] == sdlButton) return i;
+    }
+    return -1;
 }
+
+}  // namespace
 
 SdlInputDevices::~SdlInputDevices() {
     Close();
@@ -42,6 +53,12 @@ int SdlInputDevices::Watch(void* self, SDL_Event* event) {
     } else if (event->type == SDL_WINDOWEVENT &&
                event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         devices->focusLost_ = true;
+    } else if (event->type == SDL_KEYDOWN) {
+        uint8_t code = DirectInputKeyCode(event->key.keysym.scancode);
+        if (code != 0) devices->latchedKeys_[code] = kDownBit;
+    } else if (event->type == SDL_MOUSEBUTTONDOWN) {
+        int index = ButtonIndex(event->button.button);
+        if (index >= 0) devices->latchedButtons_[index] = kDownBit;
     }
     return 0;
 }
@@ -59,10 +76,12 @@ bool SdlInputDevices::TakeFocusLoss() {
 }
 
 void SdlInputDevices::StartDevice(Device device) {
+    if (device == Device::Keyboard) std::memset(latchedKeys_, 0, sizeof latchedKeys_);
     if (device != Device::Mouse) return;
     SDL_SetRelativeMouseMode(SDL_TRUE);
     SDL_GetRelativeMouseState(nullptr, nullptr);  // motion from before the acquire is dropped
     wheel_ = 0;
+    std::memset(latchedButtons_, 0, sizeof latchedButtons_);
 }
 
 void SdlInputDevices::StopDevice(Device device) {
@@ -79,6 +98,8 @@ void SdlInputDevices::SampleKeyboard(uint8_t (&keys)[kKeyCount]) {
         uint8_t code = DirectInputKeyCode(scancode);
         if (code != 0) keys[code] = kDownBit;
     }
+    for (int code = 0; code < kKeyCount; ++code) keys[code] |= latchedKeys_[code];
+    std::memset(latchedKeys_, 0, sizeof latchedKeys_);
 }
 
 void SdlInputDevices::SampleMouse(MouseState& mouse) {
@@ -90,10 +111,10 @@ void SdlInputDevices::SampleMouse(MouseState& mouse) {
     mouse.lY = dy;
     mouse.lZ = wheel_;
     wheel_ = 0;
-    constexpr int kButtons[4] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE,
-                                 SDL_BUTTON_X1};
     for (int i = 0; i < 4; ++i) {
-        mouse.rgbButtons[i] = (buttons & SDL_BUTTON(kButtons[i])) != 0 ? kDownBit : 0;
+        bool down = (buttons & SDL_BUTTON(kButtons[i])) != 0 || latchedButtons_[i] != 0;
+        mouse.rgbButtons[i] = down ? kDownBit : 0;
+        latchedButtons_[i] = 0;
     }
 }
 

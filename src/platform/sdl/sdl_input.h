@@ -2,6 +2,8 @@
 // mouse in relative mode, the wheel gathered from events, and focus loss as lost devices.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/input_devices.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -25,14 +27,18 @@ protected:
     void SampleMouse(MouseState& mouse) override;
 
 private:
-    // Sees every event as SDL queues it: wheel motion and focus loss, which the window's message
-    // pump would otherwise consume.
+    // Sees every event as SDL queues it: wheel motion, focus loss, and key and button presses,
+    // which the window's message pump would otherwise consume.
     static int Watch(void* self, SDL_Event* event);
 
     SharedWindow& shared_;
     bool watching_ = false;
     int wheel_ = 0;
     bool focusLost_ = false;
+    // Keys and buttons that went down since the last sample: a tap shorter than a frame still
+    // reads as down once, so it is never lost between two samples.
+    uint8_t latchedKeys_[kKeyCount] = {};
+    uint8_t latchedButtons_[4] = {};
 };
 
 }  // namespace platform::sdl
