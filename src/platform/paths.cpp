@@ -1,9 +1,10 @@
-// Case-insensitive, either-separator path resolution over the real file system, with cached listings.
+// Case-insensitive, either-separator path resolution over the real file system, with cached
+// listings.
 #include "platform/paths.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <mutex>
@@ -30,7 +31,8 @@ std::vector<std::string> ReadListing(const std::string& folder) {
     return names;
 }
 
-const std::string* FindIgnoringCase(const std::vector<std::string>& names, const std::string& part) {
+const std::string* FindIgnoringCase(const std::vector<std::string>& names,
+                                    const std::string& part) {
     for (const std::string& name : names) {
         if (::strcasecmp(name.c_str(), part.c_str()) == 0) return &name;
     }

@@ -10,7 +10,9 @@ namespace {
 Backend* installed = nullptr;
 }
 
-void Install(Backend* backend) { installed = backend; }
+void Install(Backend* backend) {
+    installed = backend;
+}
 
 Backend& Current() {
     if (installed == nullptr) {
@@ -20,6 +22,8 @@ Backend& Current() {
     return *installed;
 }
 
-bool Installed() { return installed != nullptr; }
+bool Installed() {
+    return installed != nullptr;
+}
 
 }  // namespace platform

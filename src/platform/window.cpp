@@ -91,6 +91,8 @@ int WindowSystem::MessageBox(const std::string& text, const std::string& caption
     return native_.MessageBox(text, caption, flags);
 }
 
-void WindowSystem::HideSystemCursor() { native_.ShowSystemCursor(false); }
+void WindowSystem::HideSystemCursor() {
+    native_.ShowSystemCursor(false);
+}
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// The client's one window and its message queue, with the message semantics the client was built on:
-// messages are taken one at a time, dispatched to the window procedure, and the queue ends with a
-// quit message once the window has been destroyed.
+// The client's one window and its message queue, with the message semantics the client was built
+// on: messages are taken one at a time, dispatched to the window procedure, and the queue ends with
+// a quit message once the window has been destroyed.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +46,7 @@ using WindowProcedure = intptr_t (*)(WindowHandle, uint32_t, uintptr_t, intptr_t
 // What a backend provides: the native window, its events translated into window messages, and
 // message boxes.
 class NativeWindow {
-public:
+  public:
     virtual ~NativeWindow() = default;
     virtual bool RegisterClass(const std::string& className) = 0;
     virtual void UnregisterClass(const std::string& className) = 0;
@@ -62,7 +62,7 @@ public:
 
 // The window system: one registered class, one window, one message queue.
 class WindowSystem {
-public:
+  public:
     explicit WindowSystem(NativeWindow& native) : native_(native) {}
 
     // Registers the class; returns false when the backend refuses.
@@ -75,8 +75,10 @@ public:
     // Takes the next message: posted ones first, then native events, then WM_QUIT once posted.
     bool PeekMessage(WindowMessage& message);
     intptr_t DispatchMessage(const WindowMessage& message);
-    // The default handling: the system close command becomes WM_CLOSE, WM_CLOSE destroys the window.
-    intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The default handling: the system close command becomes WM_CLOSE, WM_CLOSE destroys the
+    // window.
+    intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
+                           intptr_t lParam);
     intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     void PostQuitMessage(int exitCode);
@@ -87,7 +89,7 @@ public:
     WindowHandle Handle() const { return window_; }
     NativeWindow& Native() { return native_; }
 
-private:
+  private:
     NativeWindow& native_;
     std::string className_;
     WindowProcedure procedure_ = nullptr;

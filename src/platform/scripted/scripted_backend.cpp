@@ -2,6 +2,9 @@
 #include "platform/scripted/scripted_backend.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "platform/png_writer.h"
 
 namespace platform {
 
@@ -11,7 +14,9 @@ bool ScriptedNativeWindow::RegisterClass(const std::string&) {
     return true;
 }
 
-void ScriptedNativeWindow::UnregisterClass(const std::string&) { registered = false; }
+void ScriptedNativeWindow::UnregisterClass(const std::string&) {
+    registered = false;
+}
 
 bool ScriptedNativeWindow::Create(const std::string& windowTitle) {
     created = true;
@@ -19,7 +24,9 @@ bool ScriptedNativeWindow::Create(const std::string& windowTitle) {
     return true;
 }
 
-void ScriptedNativeWindow::Destroy() { created = false; }
+void ScriptedNativeWindow::Destroy() {
+    created = false;
+}
 
 bool ScriptedNativeWindow::TakeEvent(WindowMessage& message) {
     if (events.empty()) return false;
@@ -44,7 +51,9 @@ void ScriptedClock::Sleep(uint32_t milliseconds) {
     micros_ += static_cast<int64_t>(milliseconds) * 1000;
 }
 
-void ScriptedClock::Advance(double seconds) { micros_ += std::llround(seconds * 1e6); }
+void ScriptedClock::Advance(double seconds) {
+    micros_ += std::llround(seconds * 1e6);
+}
 
 bool ScriptedVideo::Open(int width, int height) {
     if (refuseOpen || width <= 0 || height <= 0) return false;
@@ -69,6 +78,54 @@ void ScriptedVideo::Present() {
     if (!open_) return;
     lastFrame_ = pixels_;
     ++presentCount;
+}
+
+bool ScriptedVideo::WriteLastFrame(const std::string& path) const {
+    if (lastFrame_.empty()) return false;
+    return WritePng(path, lastFrame_.data(), width_, height_, width_);
+}
+
+DeviceResult ScriptedInputDevices::ReadKeyboard(uint8_t (&state)[kKeyCount]) {
+    if (pendingReads > 0) {
+        --pendingReads;
+        return DeviceResult::Pending;
+    }
+    return FocusedInputDevices::ReadKeyboard(state);
+}
+
+void ScriptedInputDevices::ReleaseAll() {
+    std::memset(keys, 0, sizeof keys);
+    std::memset(mouse.rgbButtons, 0, sizeof mouse.rgbButtons);
+}
+
+void ScriptedInputDevices::Move(int dx, int dy) {
+    mouse.lX += dx;
+    mouse.lY += dy;
+}
+
+void ScriptedInputDevices::SetFocus(bool focused) {
+    if (focus && !focused) focusLost_ = true;
+    focus = focused;
+}
+
+bool ScriptedInputDevices::TakeFocusLoss() {
+    bool lost = focusLost_;
+    focusLost_ = false;
+    return lost;
+}
+
+void ScriptedInputDevices::StartDevice(Device device) {
+    // Motion made while the mouse was not acquired is not reported.
+    if (device == Device::Mouse) mouse.lX = mouse.lY = mouse.lZ = 0;
+}
+
+void ScriptedInputDevices::SampleKeyboard(uint8_t (&state)[kKeyCount]) {
+    std::memcpy(state, keys, sizeof keys);
+}
+
+void ScriptedInputDevices::SampleMouse(MouseState& state) {
+    state = mouse;
+    mouse.lX = mouse.lY = mouse.lZ = 0;
 }
 
 }  // namespace platform

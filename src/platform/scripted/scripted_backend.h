@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_devices.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ struct RecordedMessageBox {
 };
 
 class ScriptedNativeWindow : public NativeWindow {
-public:
+  public:
     bool RegisterClass(const std::string& className) override;
     void UnregisterClass(const std::string& className) override;
     bool Create(const std::string& title) override;
@@ -38,7 +39,7 @@ public:
 };
 
 class ScriptedClock : public Clock {
-public:
+  public:
     bool QueryFrequency(int64_t& frequency) override;
     int64_t QueryCounter() override { return micros_; }
     uint32_t ClockMillis() override { return static_cast<uint32_t>(micros_ / 1000); }
@@ -52,12 +53,12 @@ public:
     bool counterAvailable = true;  // false makes the frame clock use the millisecond fallback
     int64_t sleptMillis = 0;
 
-private:
+  private:
     int64_t micros_ = 0;
 };
 
 class ScriptedVideo : public Video {
-public:
+  public:
     bool Open(int width, int height) override;
     void Close() override;
     bool IsOpen() const override { return open_; }
@@ -70,8 +71,10 @@ public:
     int Height() const { return height_; }
     int presentCount = 0;
     bool refuseOpen = false;
+    // Writes the last presented frame as a PNG file; false when there is none or it cannot.
+    bool WriteLastFrame(const std::string& path) const;
 
-private:
+  private:
     bool open_ = false;
     int width_ = 0;
     int height_ = 0;
@@ -79,17 +82,50 @@ private:
     std::vector<uint32_t> lastFrame_;
 };
 
+// Keyboard and mouse whose state a test sets before each poll: keys held, mouse motion (taken by
+// the next read), buttons held, and the window's focus.
+class ScriptedInputDevices : public FocusedInputDevices {
+  public:
+    DeviceResult ReadKeyboard(uint8_t (&keys)[kKeyCount]) override;
+
+    void Press(uint8_t code) { keys[code] = kDownBit; }
+    void Release(uint8_t code) { keys[code] = 0; }
+    void ReleaseAll();
+    void Move(int dx, int dy);
+    void SetButton(int button, bool down) { mouse.rgbButtons[button] = down ? kDownBit : 0; }
+    // Losing the focus loses the acquired devices; gaining it lets them be acquired again.
+    void SetFocus(bool focused);
+
+    uint8_t keys[kKeyCount] = {};
+    MouseState mouse;
+    int pendingReads = 0;  // so many keyboard reads say Pending before data comes
+    bool focus = true;
+
+  protected:
+    bool HasFocus() override { return focus; }
+    bool TakeFocusLoss() override;
+    void StartDevice(Device device) override;
+    void StopDevice(Device) override {}
+    void SampleKeyboard(uint8_t (&keys)[kKeyCount]) override;
+    void SampleMouse(MouseState& mouse) override;
+
+  private:
+    bool focusLost_ = false;
+};
+
 class ScriptedBackend : public Backend {
-public:
+  public:
     ScriptedBackend() : window(native) {}
     WindowSystem& Window() override { return window; }
     Clock& Time() override { return clock; }
     Video& Screen() override { return video; }
+    InputDevices& Devices() override { return devices; }
 
     ScriptedNativeWindow native;
     WindowSystem window;
     ScriptedClock clock;
     ScriptedVideo video;
+    ScriptedInputDevices devices;
 };
 
 }  // namespace platform

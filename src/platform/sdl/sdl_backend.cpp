@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -15,9 +16,10 @@ namespace platform {
 namespace {
 
 class SdlBackend : public Backend {
-public:
-    SdlBackend() : native_(shared_), window_(native_), video_(shared_) {}
+  public:
+    SdlBackend() : native_(shared_), window_(native_), video_(shared_), devices_(shared_) {}
     ~SdlBackend() override {
+        devices_.Close();
         video_.Close();
         native_.Destroy();
         SDL_Quit();
@@ -25,21 +27,23 @@ public:
     WindowSystem& Window() override { return window_; }
     Clock& Time() override { return clock_; }
     Video& Screen() override { return video_; }
+    InputDevices& Devices() override { return devices_; }
 
-private:
+  private:
     sdl::SharedWindow shared_;
     sdl::SdlNativeWindow native_;
     WindowSystem window_;
     sdl::SdlClock clock_;
     sdl::SdlVideo video_;
+    sdl::SdlInputDevices devices_;
 };
 
 }  // namespace
 
 bool SdlDisplayAvailable(std::string& why) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool headlessDriver = driver != nullptr && (std::string(driver) == "dummy" ||
-                                                std::string(driver) == "offscreen");
+    bool headlessDriver =
+        driver != nullptr && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
     if (!headlessDriver && std::getenv("DISPLAY") == nullptr &&
         std::getenv("WAYLAND_DISPLAY") == nullptr) {
         why = "no display found: set DISPLAY (for example run under Xvfb) to play";

@@ -12,14 +12,18 @@ bool SdlClock::QueryFrequency(int64_t& frequency) {
     return frequency != 0;
 }
 
-int64_t SdlClock::QueryCounter() { return static_cast<int64_t>(SDL_GetPerformanceCounter()); }
+int64_t SdlClock::QueryCounter() {
+    return static_cast<int64_t>(SDL_GetPerformanceCounter());
+}
 
 uint32_t SdlClock::ClockMillis() {
     return static_cast<uint32_t>((QueryCounter() - start_) * 1000 /
                                  static_cast<int64_t>(SDL_GetPerformanceFrequency()));
 }
 
-void SdlClock::Sleep(uint32_t milliseconds) { SDL_Delay(milliseconds); }
+void SdlClock::Sleep(uint32_t milliseconds) {
+    SDL_Delay(milliseconds);
+}
 
 double SdlClock::Seconds() {
     return static_cast<double>(QueryCounter() - start_) /

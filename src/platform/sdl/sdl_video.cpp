@@ -5,7 +5,9 @@
 
 namespace platform::sdl {
 
-SdlVideo::~SdlVideo() { Close(); }
+SdlVideo::~SdlVideo() {
+    Close();
+}
 
 bool SdlVideo::Open(int width, int height) {
     if (shared_.window == nullptr || width <= 0 || height <= 0) return false;

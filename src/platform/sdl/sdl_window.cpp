@@ -7,13 +7,17 @@
 
 namespace platform::sdl {
 
-SdlNativeWindow::~SdlNativeWindow() { Destroy(); }
+SdlNativeWindow::~SdlNativeWindow() {
+    Destroy();
+}
 
 bool SdlNativeWindow::RegisterClass(const std::string&) {
     return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
 }
 
-void SdlNativeWindow::UnregisterClass(const std::string&) { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+void SdlNativeWindow::UnregisterClass(const std::string&) {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 bool SdlNativeWindow::Create(const std::string& title) {
     if (shared_.window != nullptr) return false;
@@ -63,7 +67,8 @@ bool SdlNativeWindow::TakeEvent(WindowMessage& message) {
                                         event.key.keysym.scancode};
                 return true;
             case SDL_TEXTINPUT:
-                message = WindowMessage{0, WM_CHAR, static_cast<unsigned char>(event.text.text[0]), 0};
+                message =
+                    WindowMessage{0, WM_CHAR, static_cast<unsigned char>(event.text.text[0]), 0};
                 return true;
             case SDL_MOUSEMOTION:
                 // Motion is read as device state; like the original system, pending moves fold
@@ -88,6 +93,8 @@ int SdlNativeWindow::MessageBox(const std::string& text, const std::string& capt
     return IDOK;
 }
 
-void SdlNativeWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void SdlNativeWindow::ShowSystemCursor(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 }  // namespace platform::sdl
