@@ -88,6 +88,10 @@ IoStatus ReceiveSome(const Descriptor& socket, char* buffer, size_t capacity, si
     count = 0;
     const ssize_t received = ::recv(socket.Get(), buffer, capacity, 0);
     if (received > 0) {
+        // Acknowledge at once: a client that leaves small-packet delay on would otherwise hold its
+        // next message until our delayed acknowledgement, tens of milliseconds later.
+        const int yes = 1;
+        ::setsockopt(socket.Get(), IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof yes);
         count = static_cast<size_t>(received);
         return IoStatus::Done;
     }

@@ -44,7 +44,7 @@ protected:
     void Enlist(testing_support::ProtocolClient& client, uint8_t team);
     int SlotOf(const char* name) const;
 
-    server::ServerLog log_{server::LogLevel::Error, nullptr};
+    server::ServerLog log_{server::LogLevel::Error, stderr};
     std::unique_ptr<server::Arena> arena_;
     std::unique_ptr<server::Server> server_;
     std::vector<std::unique_ptr<testing_support::ProtocolClient>> clients_;

@@ -40,7 +40,7 @@ bool ProtocolClient::SendRaw(std::span<const char> bytes) {
 }
 
 bool ProtocolClient::Pump() {
-    while (!closed_) {
+    while (!closed_ && reading_) {
         std::span<char> space = cutter_.ReadSpace();
         int received = 0;
         const platform::SocketStatus status =

@@ -50,6 +50,8 @@ public:
     void ClearInbox() { inbox_.clear(); }
     // Stops keeping messages (a client that only counts), or starts again.
     void KeepMessages(bool keep) { keep_ = keep; }
+    // A client that stops reading (Pump does nothing) lets the server's queue for it fill up.
+    void StopReading() { reading_ = false; }
     // Messages received of each type since the start, kept or not.
     int Received(wire::MessageType type) const;
 
@@ -64,6 +66,7 @@ private:
     std::vector<std::pair<wire::MessageType, int>> counts_;
     bool closed_ = false;
     bool keep_ = true;
+    bool reading_ = true;
 };
 
 }  // namespace testing_support
