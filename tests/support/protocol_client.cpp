@@ -72,7 +72,7 @@ bool ProtocolClient::WaitFor(wire::MessageType type, int timeoutMillis) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
     for (;;) {
         Pump();
-        if (Count(type) > 0) return true;
+        if (Received(type) > 0) return true;
         if (closed_ || std::chrono::steady_clock::now() >= end) return false;
         socket_.WaitReadable(5);
     }
