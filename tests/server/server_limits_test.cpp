@@ -251,6 +251,22 @@ TEST_F(ServerLimitsTest, ASlowReaderIsDroppedWhileTheOthersGetEveryTick) {
                 ticks, stats.peakQueuedDropped, stats.worstTickWork * 1e6);
 }
 
+// Under AddressSanitizer freed memory waits in a quarantine, so the resident size grows without a
+// leak; there the sanitizer's own leak check at exit stands in for the memory comparison.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELDRUN_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELDRUN_ASAN 1
+#endif
+#ifdef VELDRUN_ASAN
+constexpr bool MemoryIsMeasurable = false;
+#else
+constexpr bool MemoryIsMeasurable = true;
+#endif
+
 size_t OpenDescriptors() {
     size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
@@ -288,7 +304,9 @@ TEST_F(ServerLimitsTest, AThousandConnectionsComeAndGoWithoutLeaks) {
     cycle(1000);
     EXPECT_EQ(server_->ConnectionCount(), 1u);
     EXPECT_EQ(OpenDescriptors(), descriptors);
-    EXPECT_LT(ResidentKiB(), resident + 1024) << "resident memory grew from " << resident << " KiB";
+    if (MemoryIsMeasurable) {
+        EXPECT_LT(ResidentKiB(), resident + 1024) << "resident memory grew from " << resident << " KiB";
+    }
     EXPECT_EQ(server_->Host().PlayerCount(), 1);
 }
 
