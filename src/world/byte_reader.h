@@ -6,6 +6,25 @@
 #include <cstdint>
 #include <cstring>
 
+// Little-endian numbers at a byte address (the caller has checked that the bytes exist).
+inline uint16_t LoadU16(const uint8_t* bytes) {
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+inline uint32_t LoadU32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+inline int32_t LoadI32(const uint8_t* bytes) { return static_cast<int32_t>(LoadU32(bytes)); }
+
+inline float LoadF32(const uint8_t* bytes) {
+    const uint32_t raw = LoadU32(bytes);
+    float value;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
 class ByteReader {
 public:
     ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -38,24 +57,23 @@ public:
     }
 
     bool ReadU16(uint16_t& value) {
-        uint8_t bytes[2];
-        if (!Read(bytes, sizeof bytes)) return false;
-        value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+        const uint8_t* bytes = Take(2);
+        if (bytes == nullptr) return false;
+        value = LoadU16(bytes);
         return true;
     }
 
     bool ReadU32(uint32_t& value) {
-        uint8_t bytes[4];
-        if (!Read(bytes, sizeof bytes)) return false;
-        value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        const uint8_t* bytes = Take(4);
+        if (bytes == nullptr) return false;
+        value = LoadU32(bytes);
         return true;
     }
 
     bool ReadI32(int32_t& value) {
-        uint32_t raw = 0;
-        if (!ReadU32(raw)) return false;
-        value = static_cast<int32_t>(raw);
+        const uint8_t* bytes = Take(4);
+        if (bytes == nullptr) return false;
+        value = LoadI32(bytes);
         return true;
     }
 
