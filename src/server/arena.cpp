@@ -6,8 +6,15 @@
 
 #include "world/map_codes.h"
 #include "world/map_file.h"
+#include "world/object_layers.h"
 
 namespace server {
+namespace {
+
+// The layer of the map's layered objects that marks the cargo fields.
+constexpr int32_t CargoFieldLayer = 1;
+
+}  // namespace
 
 Arena::Arena(const MapFileContents& map, TileBlocks blocks, std::string name)
     : name_(std::move(name)), columns_(map.layer.columns), rows_(map.layer.rows) {
@@ -29,6 +36,9 @@ Arena::Arena(const MapFileContents& map, TileBlocks blocks, std::string name)
             case MapKindSpot: spawns_[team].push_back(at); break;
             case MapKindDepot: depots_[team].push_back(at); break;
             case MapKindRepair: repairs_[team].push_back(at); break;
+            case MapKindLayerObject:
+                if (MapObject(it->code, it->x, it->y).layer == CargoFieldLayer) cargoFields_.push_back(at);
+                break;
             default: break;
         }
     }

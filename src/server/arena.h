@@ -42,6 +42,10 @@ public:
     const std::vector<Point>& Spawns(int team) const { return spawns_[team]; }
     const std::vector<Point>& Depots(int team) const { return depots_[team]; }
     const std::vector<Point>& Repairs(int team) const { return repairs_[team]; }
+    // The middles of the map's cargo fields (layer 1 of its layered objects), where crates lie.
+    const std::vector<Point>& CargoFields() const { return cargoFields_; }
+    // The middle of the tile that holds a point (depots and repair points are whole tiles).
+    static Point TileMiddle(Point p) { return {p.x / 64 * 64 + 32, p.y / 64 * 64 + 32}; }
     // Centres of every tile that does not block, in row order.
     const std::vector<Point>& FreeTiles() const { return freeTiles_; }
 
@@ -59,6 +63,7 @@ private:
     std::vector<Point> spawns_[2];
     std::vector<Point> depots_[2];
     std::vector<Point> repairs_[2];
+    std::vector<Point> cargoFields_;
     std::vector<Point> freeTiles_;
 };
 

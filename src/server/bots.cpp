@@ -32,7 +32,7 @@ float DirectionTo(Point from, Point to) {
 bool NearestStation(const std::vector<Point>& stations, Point from, Point& out) {
     int64_t best = std::numeric_limits<int64_t>::max();
     for (Point station : stations) {
-        const Point middle{station.x + 32, station.y + 32};
+        const Point middle = Arena::TileMiddle(station);
         const int64_t d = DistanceSquared(from, middle);
         if (d < best) {
             best = d;

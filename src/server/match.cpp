@@ -22,8 +22,7 @@ int64_t DistanceSquared(Point a, Point b) {
 
 bool Near(Point centre, const std::vector<Point>& stations) {
     for (Point station : stations) {
-        // A station's position is the top-left of its 64-pixel square.
-        const Point middle{station.x + 32, station.y + 32};
+        const Point middle = Arena::TileMiddle(station);
         if (DistanceSquared(centre, middle) <= int64_t{StationRadius} * StationRadius) return true;
     }
     return false;
@@ -55,8 +54,8 @@ void Match::Begin() {
     nextItemId_ = 1;
     elapsedTicks_ = 0;
     scoresChanged_ = true;
-    for (int i = 0; i < CrateCount; ++i) SpawnItem(ItemCargo, FreeItemSpot(ItemCell));
-    for (int i = 0; i < HealthPackCount; ++i) SpawnItem(ItemHealthPack, FreeItemSpot(ItemCell));
+    for (int i = 0; i < CrateCount; ++i) SpawnItem(ItemCargo, FreeItemSpot(ItemCell, true));
+    for (int i = 0; i < HealthPackCount; ++i) SpawnItem(ItemHealthPack, FreeItemSpot(ItemCell, false));
 }
 
 void Match::Enter(int slot) {
@@ -160,16 +159,31 @@ Point Match::SpawnPoint(int team, int32_t cell) {
     const std::vector<Point>* choices = &arena_.Spawns(team);
     if (choices->empty()) choices = &arena_.Depots(team);
     if (!choices->empty()) {
+        // A spot is the top-left corner of the vehicle's box; where that box does not fit, the
+        // box goes into the middle of the spot's tile.
         const Point spot = (*choices)[random_() % choices->size()];
-        const Point centred{spot.x - cell / 2, spot.y - cell / 2};
-        if (!arena_.BoxBlocked(centred.x, centred.y, cell)) return centred;
-        const Point tile{spot.x / 64 * 64 + 32 - cell / 2, spot.y / 64 * 64 + 32 - cell / 2};
-        if (!arena_.BoxBlocked(tile.x, tile.y, cell)) return tile;
+        if (!arena_.BoxBlocked(spot.x, spot.y, cell)) return spot;
+        const Point middle = Arena::TileMiddle(spot);
+        if (!arena_.BoxBlocked(middle.x - cell / 2, middle.y - cell / 2, cell)) {
+            return {middle.x - cell / 2, middle.y - cell / 2};
+        }
     }
-    return FreeItemSpot(cell);
+    return FreeItemSpot(cell, false);
 }
 
-Point Match::FreeItemSpot(int32_t cell) {
+Point Match::FreeItemSpot(int32_t cell, bool inCargoField) {
+    const std::vector<Point>& fields = arena_.CargoFields();
+    if (inCargoField && !fields.empty()) {
+        const Point field = fields[random_() % fields.size()];
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const int32_t dx = static_cast<int32_t>(random_() % (2 * CargoFieldReach + 1)) - CargoFieldReach;
+            const int32_t dy = static_cast<int32_t>(random_() % (2 * CargoFieldReach + 1)) - CargoFieldReach;
+            const Point middle = Arena::TileMiddle({field.x + dx * 64, field.y + dy * 64});
+            if (!arena_.BoxBlocked(middle.x - cell / 2, middle.y - cell / 2, cell)) {
+                return {middle.x - cell / 2, middle.y - cell / 2};
+            }
+        }
+    }
     const std::vector<Point>& free = arena_.FreeTiles();
     if (free.empty()) return {0, 0};
     Point centre = free[random_() % free.size()];
@@ -261,7 +275,7 @@ void Match::ReplaceItems() {
             }
             timers[i] = timers.back();
             timers.pop_back();
-            SpawnItem(kind, FreeItemSpot(ItemCell));
+            SpawnItem(kind, FreeItemSpot(ItemCell, kind == ItemCargo));
         }
     };
     countDown(crateTimers_, ItemCargo);

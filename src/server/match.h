@@ -119,7 +119,9 @@ private:
     // match.cpp
     void Respawn(int slot);
     Point SpawnPoint(int team, int32_t cell);
-    Point FreeItemSpot(int32_t cell);
+    // A place for a box of `cell` pixels on a free tile away from the depots; for cargo, near a
+    // cargo field when the map has them.
+    Point FreeItemSpot(int32_t cell, bool inCargoField);
     void TakeItems(int slot);
     void UseStations(int slot);
     void RemoveItem(size_t index);

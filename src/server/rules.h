@@ -58,7 +58,7 @@ constexpr int CrateRespawnTicks = Ticks(5.0);
 constexpr int HealthPackCount = 4;
 constexpr int HealthPackRespawnTicks = Ticks(15.0);
 constexpr int32_t HealthPackHeal = 2500;
-constexpr int32_t ItemDepotClearance = 192;  // items keep this far from depots
+constexpr int32_t CargoFieldReach = 4;  // crates lie within this many tiles of a field's middle
 
 constexpr int32_t StationRadius = 96;        // depot and repair point reach
 constexpr int32_t RepairPerTick = 30;        // 1000 a second
