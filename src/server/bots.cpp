@@ -100,6 +100,20 @@ void BotBrain::ChooseGoal(const Match& match, int slot, std::mt19937& random) {
     if (vehicle.health < kind.health * RepairBelow) {
         found = NearestStation(arena.Repairs(team), centre, goal_);
     }
+    // Every third bot hunts: it drives to the nearest enemy whenever one is in the game.
+    if (!found && slot % 3 == 0) {
+        int64_t best = std::numeric_limits<int64_t>::max();
+        for (int other = 0; other < SlotCount; ++other) {
+            const SlotVehicle& enemy = match.Vehicle(other);
+            if (!enemy.Alive() || match.TeamOf(other) == team) continue;
+            const int64_t d = DistanceSquared(centre, enemy.CentrePoint());
+            if (d < best) {
+                best = d;
+                goal_ = enemy.CentrePoint();
+                found = true;
+            }
+        }
+    }
     if (!found && vehicle.cargo + CrateAmount > kind.capacity) {
         found = NearestStation(arena.Depots(team), centre, goal_);
     }

@@ -6,6 +6,7 @@
 
 #include "server/arena.h"
 #include "server/bots.h"
+#include "server/map_loader.h"
 #include "server/match.h"
 #include "server/options.h"
 #include "server_fixture.h"
@@ -110,7 +111,8 @@ public:
     void ToPlayer(int, std::span<const char>) override {}
 };
 
-TEST_F(ArenaTest, BotsFetchCargoDeliverItAndFight) {
+// Six bots on a map for two minutes of game time: they must deliver cargo and destroy vehicles.
+void PlayBots(const server::Arena& arena, const char* what) {
     server::PlayerTable players{};
     for (int slot = 0; slot < 6; ++slot) {
         players[slot].inUse = players[slot].bot = players[slot].inGame = true;
@@ -119,7 +121,7 @@ TEST_F(ArenaTest, BotsFetchCargoDeliverItAndFight) {
     }
     std::mt19937 random(3);
     NoChannel channel;
-    server::Match match(arena_, players, channel, random, 1000000);
+    server::Match match(arena, players, channel, random, 1000000);
     std::array<server::BotBrain, server::SlotCount> brains{};
     match.Begin();
     for (int slot = 0; slot < 6; ++slot) match.Enter(slot);
@@ -136,8 +138,26 @@ TEST_F(ArenaTest, BotsFetchCargoDeliverItAndFight) {
     EXPECT_GT(deliveries, 2);
     EXPECT_GT(kills, 0);
     EXPECT_NE(match.TeamScore(0), match.TeamScore(1));
-    std::printf("two minutes of six bots: %d deliveries, %d kills, scores %.0f to %.0f\n", deliveries, kills,
-                match.TeamScore(0), match.TeamScore(1));
+    std::printf("%s, two minutes of six bots: %d deliveries, %d kills, scores %.0f to %.0f\n", what,
+                deliveries, kills, match.TeamScore(0), match.TeamScore(1));
+}
+
+TEST_F(ArenaTest, BotsFetchCargoDeliverItAndFight) { PlayBots(arena_, "test map"); }
+
+TEST(GeneratedMapTest, TheServerReadsItAndBotsPlayOnIt) {
+    std::string error;
+    const auto arena = server::LoadArena(VELDRUN_RUN_DIR "/maps/VK00.map", error);
+    ASSERT_NE(arena, nullptr) << error;
+    for (int team = 0; team < 2; ++team) {
+        EXPECT_FALSE(arena->Spawns(team).empty());
+        EXPECT_FALSE(arena->Depots(team).empty());
+        EXPECT_FALSE(arena->Repairs(team).empty());
+        for (server::Point spot : arena->Spawns(team)) {
+            EXPECT_FALSE(arena->BoxBlocked(spot.x, spot.y, 48)) << "a tank does not fit at a spawn spot";
+        }
+    }
+    EXPECT_FALSE(arena->CargoFields().empty());
+    PlayBots(*arena, "VK00.map");
 }
 
 }  // namespace
