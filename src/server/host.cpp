@@ -212,6 +212,7 @@ void GameHost::HandleTeam(int slot, const wire::TeamMessage& message, double now
     Player& player = players_[static_cast<size_t>(slot)];
     if (player.inGame) return;  // teams are fixed for the length of a game
     SetTeam(slot, message.team);
+    player.lastTeamAt = now;
     player.choseTeam = true;
     player.enlisted = true;
     log_.Debug(std::string(player.name) + " enlisted in team " + std::to_string(message.team));

@@ -87,7 +87,8 @@ void GameHost::StartGame(double now) {
     int people = 0;
     for (int slot = 0; slot < SlotCount; ++slot) {
         const Player& player = players_[static_cast<size_t>(slot)];
-        const bool inLobby = now - player.lastControlsAt > GameScreenSeconds;
+        const bool inLobby = player.lastTeamAt > player.lastControlsAt ||
+                             now - player.lastControlsAt > GameScreenSeconds;
         entering[static_cast<size_t>(slot)] = player.inUse && (player.bot || inLobby);
         if (entering[static_cast<size_t>(slot)] && !player.bot) ++people;
     }
