@@ -32,6 +32,14 @@ Connection::ReadResult Connection::ReadOnce(double now) {
     return ReadResult::Ended;
 }
 
+void Connection::DiscardInput() {
+    char scratch[1024];
+    size_t count = 0;
+    for (int read = 0; read < 16; ++read) {
+        if (ReceiveSome(socket_, scratch, sizeof scratch, count) != IoStatus::Done) return;
+    }
+}
+
 bool Connection::Admit(double now) {
     tokens_ = std::min(limits_.floodBurst, tokens_ + (now - tokensAt_) * limits_.floodRate);
     tokensAt_ = now;

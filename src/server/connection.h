@@ -30,6 +30,9 @@ public:
     wire::MessageCutter::Cut Next(std::span<const char>& message) { return cutter_.Next(message); }
     int HeldBytes() const { return cutter_.HeldBytes(); }
 
+    // Reads and throws away whatever the client has sent and the server has not read (bounded).
+    void DiscardInput();
+
     // Takes one message from the flood allowance; false when the client is over its limit.
     bool Admit(double now);
 

@@ -145,7 +145,7 @@ void Server::Admitted(int slot) {
 void Server::Send(int slot, std::span<const char> bytes) {
     Connection* connection = bySlot_[static_cast<size_t>(slot)];
     if (connection == nullptr || !connection->dropReason.empty()) return;
-    if (!connection->Send(bytes) && connection->PeakQueued() > 0) {
+    if (!connection->Send(bytes)) {
         stats_.peakQueuedDropped = std::max(stats_.peakQueuedDropped, connection->PeakQueued());
     }
 }
@@ -185,6 +185,8 @@ void Server::CloseFinished(double now) {
             const bool refusedAndSent = connection.closeAfterFlush && !connection.HasQueued();
             if (connection.dropReason.empty() && !refusedAndSent) continue;
             std::unique_ptr<Connection> gone = std::move(connections_[i]);
+            // Unread input makes the system reset the stream, which could lose the refusal line.
+            if (refusedAndSent) gone->DiscardInput();
             connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(i));
             const int slot = gone->slot;
             if (slot >= 0) {
