@@ -64,7 +64,8 @@ private:
 };
 
 void BM_ServerTick(benchmark::State& state) {
-    const server::Arena arena(BenchMap(), [](uint8_t tile) { return TileBlocksVehicle(tile); }, "BENCH");
+    const server::Arena arena(
+        BenchMap(), [](uint8_t tile) { return TileBlocksVehicle(tile); }, "BENCH");
     server::PlayerTable players{};
     for (int slot = 0; slot < server::SlotCount; ++slot) {
         players[slot].inUse = true;
@@ -86,7 +87,8 @@ void BM_ServerTick(benchmark::State& state) {
     double baseline = 0.0;
     for (auto _ : state) {
         // Keep the load steady: 50 missiles in flight and 40 items on the map.
-        for (int slot = 0; match.Missiles().size() < Missiles; slot = (slot + 1) % server::SlotCount) {
+        for (int slot = 0; match.Missiles().size() < Missiles;
+             slot = (slot + 1) % server::SlotCount) {
             server::SlotVehicle& vehicle = match.MutableVehicle(slot);
             if (!vehicle.Alive() || vehicle.kind == 0) continue;
             vehicle.ammo = 10;
@@ -99,7 +101,8 @@ void BM_ServerTick(benchmark::State& state) {
             match.SpawnItem(server::ItemCargo, {at.x - 16, at.y - 16}, false);
         }
         const Clock::time_point start = Clock::now();
-        for (int slot = 0; slot < server::SlotCount; ++slot) brains[slot].Think(match, slot, players[slot], random);
+        for (int slot = 0; slot < server::SlotCount; ++slot)
+            brains[slot].Think(match, slot, players[slot], random);
         match.Tick();
         const Clock::time_point ticked = Clock::now();
         channel.ToGame(wire::Encode(states));

@@ -1,9 +1,9 @@
 // Fuzzes the game host with a client's byte stream: cut into messages as the server cuts it, the
 // first taken as the join, the rest handled one by one with ticks between them, in a small arena
 // with bots so that enlisting starts a game at once and controls drive a vehicle through it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -35,10 +35,11 @@ const server::Arena& FuzzArena() {
             map.layer.grid[i * 12] = map.layer.grid[i * 12 + 11] = TileVoid;
         }
         map.layer.grid[5 * 12 + 6] = TileRockFirst;
-        map.objects = {{'D' | 'M' << 8, 64, 64}, {'D' | 'R' << 8, 640, 640},
-                       {'R' | 'M' << 8, 64, 640}, {'R' | 'R' << 8, 640, 64},
+        map.objects = {{'D' | 'M' << 8, 64, 64},   {'D' | 'R' << 8, 640, 640},
+                       {'R' | 'M' << 8, 64, 640},  {'R' | 'R' << 8, 640, 64},
                        {'S' | 'M' << 8, 200, 380}, {'S' | 'R' << 8, 500, 380}};
-        return server::Arena(map, [](uint8_t tile) { return TileBlocksVehicle(tile); }, "FUZZ");
+        return server::Arena(
+            map, [](uint8_t tile) { return TileBlocksVehicle(tile); }, "FUZZ");
     }();
     return arena;
 }

@@ -33,13 +33,21 @@ Arena::Arena(const MapFileContents& map, TileBlocks blocks, std::string name)
         const Point at{it->x, it->y};
         const int team = TeamOfCode(it->code);
         switch (KindLetterOf(it->code)) {
-            case MapKindSpot: spawns_[team].push_back(at); break;
-            case MapKindDepot: depots_[team].push_back(at); break;
-            case MapKindRepair: repairs_[team].push_back(at); break;
-            case MapKindLayerObject:
-                if (MapObject(it->code, it->x, it->y).layer == CargoFieldLayer) cargoFields_.push_back(at);
+            case MapKindSpot:
+                spawns_[team].push_back(at);
                 break;
-            default: break;
+            case MapKindDepot:
+                depots_[team].push_back(at);
+                break;
+            case MapKindRepair:
+                repairs_[team].push_back(at);
+                break;
+            case MapKindLayerObject:
+                if (MapObject(it->code, it->x, it->y).layer == CargoFieldLayer)
+                    cargoFields_.push_back(at);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -102,7 +110,8 @@ void Arena::DistancesTo(Point goal, std::vector<int32_t>& distance,
         const int cell = queue[head++];
         const int column = cell % columns_;
         const int row = cell / columns_;
-        const int next[4][2] = {{column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
+        const int next[4][2] = {
+            {column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
         for (const auto& n : next) {
             if (TileBlocked(n[0], n[1])) continue;
             const size_t index = static_cast<size_t>(n[1] * columns_ + n[0]);

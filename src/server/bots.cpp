@@ -23,8 +23,9 @@ int64_t DistanceSquared(Point a, Point b) {
 
 // Direction from one point to another in whole degrees of the model (0 along +x, 90 along +y).
 float DirectionTo(Point from, Point to) {
-    const double degrees = std::atan2(static_cast<double>(to.y - from.y),
-                                      static_cast<double>(to.x - from.x)) * 57.29577951308232;
+    const double degrees =
+        std::atan2(static_cast<double>(to.y - from.y), static_cast<double>(to.x - from.x)) *
+        57.29577951308232;
     return static_cast<float>(degrees < 0.0 ? degrees + 360.0 : degrees);
 }
 
@@ -142,11 +143,13 @@ uint32_t BotBrain::Steer(const Match& match, const SlotVehicle& vehicle) {
     const Point centre = vehicle.CentrePoint();
     Point target = goal_;
     const int here = arena.TileIndex(centre);
-    if (here >= 0 && static_cast<size_t>(here) < distance_.size() && distance_[static_cast<size_t>(here)] > 0) {
+    if (here >= 0 && static_cast<size_t>(here) < distance_.size() &&
+        distance_[static_cast<size_t>(here)] > 0) {
         const int column = here % arena.Columns();
         const int row = here / arena.Columns();
         int32_t best = distance_[static_cast<size_t>(here)];
-        const int next[4][2] = {{column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
+        const int next[4][2] = {
+            {column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
         for (const auto& n : next) {
             if (arena.TileBlocked(n[0], n[1])) continue;
             const int32_t d = distance_[static_cast<size_t>(n[1] * arena.Columns() + n[0])];
@@ -163,7 +166,8 @@ uint32_t BotBrain::Steer(const Match& match, const SlotVehicle& vehicle) {
     // Moving forwards, turning left lowers the heading and turning right raises it.
     if (turn > HeadingSlack) controls |= ControlTurnRight;
     if (turn < -HeadingSlack) controls |= ControlTurnLeft;
-    if (std::abs(turn) > 90 && vehicle.model.speed > 80.0) controls = (controls & ~ControlForward) | ControlBackward;
+    if (std::abs(turn) > 90 && vehicle.model.speed > 80.0)
+        controls = (controls & ~ControlForward) | ControlBackward;
     return controls;
 }
 

@@ -25,9 +25,14 @@ Connection::ReadResult Connection::ReadOnce(double now) {
             cutter_.Received(static_cast<int>(count));
             lastHeard = now;
             return ReadResult::Data;
-        case IoStatus::WouldBlock: return ReadResult::Nothing;
-        case IoStatus::Closed: dropReason = "closed the connection"; return ReadResult::Ended;
-        case IoStatus::Failed: dropReason = "connection failed"; return ReadResult::Ended;
+        case IoStatus::WouldBlock:
+            return ReadResult::Nothing;
+        case IoStatus::Closed:
+            dropReason = "closed the connection";
+            return ReadResult::Ended;
+        case IoStatus::Failed:
+            dropReason = "connection failed";
+            return ReadResult::Ended;
     }
     return ReadResult::Ended;
 }

@@ -14,8 +14,8 @@ namespace server {
 
 struct ConnectionLimits {
     size_t outputQueue = 64 * 1024;  // bytes waiting for the socket, at most
-    double floodRate = 200.0;         // messages a second, sustained
-    double floodBurst = 400.0;        // messages at once
+    double floodRate = 200.0;        // messages a second, sustained
+    double floodBurst = 400.0;       // messages at once
 };
 
 class Connection {
@@ -44,7 +44,7 @@ public:
     bool HasQueued() const { return queued_ > 0; }
     size_t PeakQueued() const { return peakQueued_; }
 
-    int slot = -1;             // the player's slot once joined
+    int slot = -1;  // the player's slot once joined
     double connectedAt;
     double lastHeard;
     bool closeAfterFlush = false;  // refused: close once the last line has gone out

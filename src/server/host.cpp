@@ -16,7 +16,8 @@ namespace {
 bool PrintableName(const char* name) {
     if (name[0] == '\0') return false;
     for (const char* c = name; *c != '\0'; ++c) {
-        if (static_cast<unsigned char>(*c) < 0x20 || static_cast<unsigned char>(*c) > 0x7E) return false;
+        if (static_cast<unsigned char>(*c) < 0x20 || static_cast<unsigned char>(*c) > 0x7E)
+            return false;
     }
     return true;
 }
@@ -81,7 +82,8 @@ void GameHost::SendRoster(int slot) {
 void GameHost::SendSettings(int slot) {
     wire::SettingsMessage settings;
     const std::string& name = match_.Map().Name();
-    std::memcpy(settings.reserved, name.c_str(), std::min<size_t>(name.size(), wire::NameWidth - 1));
+    std::memcpy(settings.reserved, name.c_str(),
+                std::min<size_t>(name.size(), wire::NameWidth - 1));
     settings.settings[0] = static_cast<int32_t>(options_.timeLimit);
     settings.settings[1] = options_.scoreTotal;
     settings.settings[2] = options_.maxPlayers;
@@ -105,8 +107,8 @@ JoinResult GameHost::Join(const wire::JoinRequest& request, double now) {
     if (!PrintableName(name)) {
         result.refusal = "Server> A name of 1 to 15 plain characters is needed to join.";
     } else if (PlayerCount() >= options_.maxPlayers) {
-        result.refusal = "Server> The server is full (" + std::to_string(options_.maxPlayers) +
-                         " players).";
+        result.refusal =
+            "Server> The server is full (" + std::to_string(options_.maxPlayers) + " players).";
     } else {
         for (const Player& player : players_) {
             if (player.inUse && std::strcmp(player.name, name) == 0) {
@@ -172,7 +174,8 @@ bool GameHost::Handle(int slot, std::span<const char> message, double now) {
     Player& player = players_[static_cast<size_t>(slot)];
     wire::WireReader reader(message.first(4));
     switch (reader.I32()) {
-        case wire::MsgKeepAlive: return true;
+        case wire::MsgKeepAlive:
+            return true;
         case wire::MsgTeam: {
             wire::TeamMessage team;
             if (!wire::Decode(message, team) || team.team > 1) return false;

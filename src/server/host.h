@@ -31,8 +31,8 @@ public:
 enum class Phase { Lobby, Countdown, Playing };
 
 struct JoinResult {
-    int slot = -1;          // the player's slot, or -1 when refused
-    std::string refusal;    // why, as the chat line the client is sent
+    int slot = -1;        // the player's slot, or -1 when refused
+    std::string refusal;  // why, as the chat line the client is sent
 };
 
 class GameHost : public GameChannel {

@@ -1,11 +1,10 @@
 // The life of a game on the host: bots, the countdown, the start with its team balance, late
 // entry, the ticks of the match, the end and the way back to the lobby.
-#include "server/host.h"
-
 #include <cmath>
 
 #include "net/wire/byte_io.h"
 #include "net/wire/game_layouts.h"
+#include "server/host.h"
 
 namespace server {
 namespace {
@@ -15,11 +14,14 @@ constexpr double KeepAliveSeconds = 5.0;
 constexpr double GameScreenSeconds = 1.0;
 
 const char* const BotNames[SlotCount] = {
-    "Bot Abel", "Bot Brix", "Bot Cora", "Bot Dune", "Bot Edda", "Bot Flint", "Bot Gale", "Bot Hask",
-    "Bot Iver", "Bot Jory", "Bot Kestr", "Bot Lumo", "Bot Mace", "Bot Nyx", "Bot Orin", "Bot Pell",
+    "Bot Abel", "Bot Brix", "Bot Cora", "Bot Dune", "Bot Edda",  "Bot Flint",
+    "Bot Gale", "Bot Hask", "Bot Iver", "Bot Jory", "Bot Kestr", "Bot Lumo",
+    "Bot Mace", "Bot Nyx",  "Bot Orin", "Bot Pell",
 };
 
-const char* TeamName(int team) { return team == 0 ? "Moren" : "Ruk"; }
+const char* TeamName(int team) {
+    return team == 0 ? "Moren" : "Ruk";
+}
 
 }  // namespace
 
@@ -53,11 +55,12 @@ void GameHost::Tick(double now) {
     if (phase_ == Phase::Playing) {
         for (int slot = 0; slot < SlotCount; ++slot) {
             Player& player = players_[static_cast<size_t>(slot)];
-            if (player.bot && player.inGame) brains_[static_cast<size_t>(slot)].Think(match_, slot, player, random_);
+            if (player.bot && player.inGame)
+                brains_[static_cast<size_t>(slot)].Think(match_, slot, player, random_);
         }
         match_.Tick();
-        const bool timeUp = options_.timeLimit > 0.0 &&
-                            match_.ElapsedTicks() * TickSeconds >= options_.timeLimit;
+        const bool timeUp =
+            options_.timeLimit > 0.0 && match_.ElapsedTicks() * TickSeconds >= options_.timeLimit;
         if (match_.Decided() || timeUp) EndGame(match_.Leader());
     }
     if (now >= nextKeepAlive_) {
@@ -112,7 +115,8 @@ void GameHost::Balance(std::array<bool, SlotCount>& entering) {
     int size[2] = {0, 0};
     for (int slot = 0; slot < SlotCount; ++slot) {
         const Player& player = players_[static_cast<size_t>(slot)];
-        if (entering[static_cast<size_t>(slot)] && !player.bot && player.choseTeam) ++size[player.team & 1];
+        if (entering[static_cast<size_t>(slot)] && !player.bot && player.choseTeam)
+            ++size[player.team & 1];
     }
     // People who did not choose first, then the bots, each into the smaller team.
     for (int pass = 0; pass < 2; ++pass) {

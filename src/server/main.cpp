@@ -11,7 +11,9 @@ namespace {
 
 std::atomic<bool> StopRequested{false};
 
-void OnStopSignal(int) { StopRequested.store(true); }
+void OnStopSignal(int) {
+    StopRequested.store(true);
+}
 
 }  // namespace
 

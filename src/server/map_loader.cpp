@@ -7,7 +7,9 @@
 namespace server {
 namespace {
 
-bool Blocks(uint8_t tile) { return TileBlocksVehicle(tile); }
+bool Blocks(uint8_t tile) {
+    return TileBlocksVehicle(tile);
+}
 
 }  // namespace
 
@@ -18,8 +20,8 @@ std::unique_ptr<Arena> LoadArena(const std::string& path, std::string& error) {
         return nullptr;
     }
     const size_t slash = path.find_last_of("/\\");
-    auto arena = std::make_unique<Arena>(contents, Blocks,
-                                         slash == std::string::npos ? path : path.substr(slash + 1));
+    auto arena = std::make_unique<Arena>(
+        contents, Blocks, slash == std::string::npos ? path : path.substr(slash + 1));
     if (arena->FreeTiles().empty()) {
         error = "the map " + path + " has no tile a vehicle can drive on";
         return nullptr;

@@ -32,7 +32,11 @@ bool Near(Point centre, const std::vector<Point>& stations) {
 
 Match::Match(const Arena& arena, PlayerTable& players, GameChannel& channel, std::mt19937& random,
              int scoreTotal)
-    : arena_(arena), players_(players), channel_(channel), random_(random), scoreTotal_(scoreTotal) {
+    : arena_(arena),
+      players_(players),
+      channel_(channel),
+      random_(random),
+      scoreTotal_(scoreTotal) {
     missiles_.reserve(256);
     items_.reserve(128);
     crateTimers_.reserve(CrateCount);
@@ -55,7 +59,8 @@ void Match::Begin() {
     elapsedTicks_ = 0;
     scoresChanged_ = true;
     for (int i = 0; i < CrateCount; ++i) SpawnItem(ItemCargo, FreeItemSpot(ItemCell, true));
-    for (int i = 0; i < HealthPackCount; ++i) SpawnItem(ItemHealthPack, FreeItemSpot(ItemCell, false));
+    for (int i = 0; i < HealthPackCount; ++i)
+        SpawnItem(ItemHealthPack, FreeItemSpot(ItemCell, false));
 }
 
 void Match::Enter(int slot) {
@@ -176,8 +181,10 @@ Point Match::FreeItemSpot(int32_t cell, bool inCargoField) {
     if (inCargoField && !fields.empty()) {
         const Point field = fields[random_() % fields.size()];
         for (int attempt = 0; attempt < 16; ++attempt) {
-            const int32_t dx = static_cast<int32_t>(random_() % (2 * CargoFieldReach + 1)) - CargoFieldReach;
-            const int32_t dy = static_cast<int32_t>(random_() % (2 * CargoFieldReach + 1)) - CargoFieldReach;
+            const int32_t dx =
+                static_cast<int32_t>(random_() % (2 * CargoFieldReach + 1)) - CargoFieldReach;
+            const int32_t dy =
+                static_cast<int32_t>(random_() % (2 * CargoFieldReach + 1)) - CargoFieldReach;
             const Point middle = Arena::TileMiddle({field.x + dx * 64, field.y + dy * 64});
             if (!arena_.BoxBlocked(middle.x - cell / 2, middle.y - cell / 2, cell)) {
                 return {middle.x - cell / 2, middle.y - cell / 2};

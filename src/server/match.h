@@ -66,7 +66,7 @@ struct Missile {
 struct Item {
     int32_t id = 0;
     int32_t kind = ItemCargo;
-    Point at;  // top-left of the item's box
+    Point at;             // top-left of the item's box
     bool returns = true;  // the map's own items come back after being taken; a wreck's do not
 };
 
@@ -138,8 +138,8 @@ private:
     std::array<SlotVehicle, SlotCount> vehicles_{};
     std::vector<Missile> missiles_;
     std::vector<Item> items_;
-    std::vector<int> crateTimers_;   // ticks until a taken crate returns
-    std::vector<int> packTimers_;    // ticks until a taken health pack returns
+    std::vector<int> crateTimers_;  // ticks until a taken crate returns
+    std::vector<int> packTimers_;   // ticks until a taken health pack returns
     float teamScore_[2] = {0.0f, 0.0f};
     float secondScore_[2] = {0.0f, 0.0f};
     int32_t nextItemId_ = 1;

@@ -1,11 +1,10 @@
 // A game's moving parts: vehicles stepped by the motion model against the map's tiles, the gun,
 // missiles and cannon shells, damage and destruction.
-#include "server/match.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "net/wire/layout.h"
+#include "server/match.h"
 
 namespace server {
 namespace {
@@ -178,9 +177,10 @@ void Match::DestroyWrecks() {
         for (int i = 0; i < crates; ++i) {
             const Point at = Along(centre, i * 360 / std::max(crates, 1), crates > 1 ? 36 : 0);
             const Point box{at.x - ItemCell / 2, at.y - ItemCell / 2};
-            SpawnItem(ItemCargo, arena_.BoxBlocked(box.x, box.y, ItemCell)
-                                     ? Point{centre.x - ItemCell / 2, centre.y - ItemCell / 2}
-                                     : box,
+            SpawnItem(ItemCargo,
+                      arena_.BoxBlocked(box.x, box.y, ItemCell)
+                          ? Point{centre.x - ItemCell / 2, centre.y - ItemCell / 2}
+                          : box,
                       false);
         }
         vehicle.cargo = 0.0f;

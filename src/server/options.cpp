@@ -35,7 +35,8 @@ const std::vector<Option>& Options() {
              o.bind = v;
              return !o.bind.empty();
          }},
-        {"--port", "PORT", "TCP port (default 31338, the port every client uses; change it only for tests)",
+        {"--port", "PORT",
+         "TCP port (default 31338, the port every client uses; change it only for tests)",
          [](const char* v, ServerOptions& o) {
              long n = 0;
              if (!ParseInt(v, 0, 65535, n)) return false;
@@ -47,21 +48,24 @@ const std::vector<Option>& Options() {
              o.map = v;
              return !o.map.empty();
          }},
-        {"--bots", "N", "fill N player slots with server-side bots (default 0; they count as players)",
+        {"--bots", "N",
+         "fill N player slots with server-side bots (default 0; they count as players)",
          [](const char* v, ServerOptions& o) {
              long n = 0;
              if (!ParseInt(v, 0, 16, n)) return false;
              o.bots = static_cast<int>(n);
              return true;
          }},
-        {"--score-total", "N", "score a team must reach to win; each team starts with half (default 200)",
+        {"--score-total", "N",
+         "score a team must reach to win; each team starts with half (default 200)",
          [](const char* v, ServerOptions& o) {
              long n = 0;
              if (!ParseInt(v, 2, 1000000, n)) return false;
              o.scoreTotal = static_cast<int>(n);
              return true;
          }},
-        {"--start-delay", "SECONDS", "countdown from the first enlistment to the game's start (default 10)",
+        {"--start-delay", "SECONDS",
+         "countdown from the first enlistment to the game's start (default 10)",
          [](const char* v, ServerOptions& o) { return ParseSeconds(v, 3600.0, o.startDelay); }},
         {"--time-limit", "SECONDS", "longest game; 0 for no limit (default 600)",
          [](const char* v, ServerOptions& o) { return ParseSeconds(v, 86400.0, o.timeLimit); }},
@@ -72,7 +76,8 @@ const std::vector<Option>& Options() {
              o.maxPlayers = static_cast<int>(n);
              return true;
          }},
-        {"--log-level", "LEVEL", "error, warn, info (default: joins, leaves, games, refusals) or debug",
+        {"--log-level", "LEVEL",
+         "error, warn, info (default: joins, leaves, games, refusals) or debug",
          [](const char* v, ServerOptions& o) {
              static const char* const names[] = {"error", "warn", "info", "debug"};
              for (int i = 0; i < 4; ++i) {

@@ -9,23 +9,25 @@ namespace server {
 // Tick length in seconds: every tick steps every model once (the model needs more than 0.025 s).
 constexpr double TickSeconds = 0.030;
 
-inline constexpr int Ticks(double seconds) { return static_cast<int>(seconds / TickSeconds + 0.5); }
+inline constexpr int Ticks(double seconds) {
+    return static_cast<int>(seconds / TickSeconds + 0.5);
+}
 
 struct KindRules {
     int32_t health;
-    int32_t cell;          // box size in pixels
-    float capacity;        // cargo
+    int32_t cell;    // box size in pixels
+    float capacity;  // cargo
     int8_t ammoMax;
-    int32_t roundDamage;   // missile or shell; 0 when the right button does nothing
+    int32_t roundDamage;  // missile or shell; 0 when the right button does nothing
     int reloadTicks;
-    int32_t fireEvent;     // event bit of the record when the round is fired
+    int32_t fireEvent;  // event bit of the record when the round is fired
 };
 
 constexpr int KindCount = 3;
 constexpr std::array<KindRules, KindCount> Kinds = {{
-    {2000, 32, 10.0f, 0, 0, 0, 0},                    // buggy
-    {5000, 40, 20.0f, 10, 1500, Ticks(0.5), 0},       // humvee: missiles
-    {10000, 48, 40.0f, 10, 3000, Ticks(1.2), 4},      // tank: cannon
+    {2000, 32, 10.0f, 0, 0, 0, 0},                // buggy
+    {5000, 40, 20.0f, 10, 1500, Ticks(0.5), 0},   // humvee: missiles
+    {10000, 48, 40.0f, 10, 3000, Ticks(1.2), 4},  // tank: cannon
 }};
 
 constexpr int32_t EventCrash = 1;
@@ -60,8 +62,8 @@ constexpr int HealthPackRespawnTicks = Ticks(15.0);
 constexpr int32_t HealthPackHeal = 2500;
 constexpr int32_t CargoFieldReach = 4;  // crates lie within this many tiles of a field's middle
 
-constexpr int32_t StationRadius = 96;        // depot and repair point reach
-constexpr int32_t RepairPerTick = 30;        // 1000 a second
+constexpr int32_t StationRadius = 96;  // depot and repair point reach
+constexpr int32_t RepairPerTick = 30;  // 1000 a second
 constexpr int AmmoRefillTicks = Ticks(0.5);
 
 constexpr int ScoresEveryTicks = Ticks(0.5);

@@ -21,7 +21,8 @@ constexpr int MaxLateTicks = 10;
 }  // namespace
 
 double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 Server::Server(const ServerConfig& config, const Arena& arena, ServerLog& log)
@@ -82,7 +83,8 @@ void Server::AcceptAll(double now) {
             log_.Warn("refused a connection: too many connections have not joined yet");
             continue;  // closed as `socket` goes
         }
-        connections_.push_back(std::make_unique<Connection>(std::move(socket), now, config_.limits));
+        connections_.push_back(
+            std::make_unique<Connection>(std::move(socket), now, config_.limits));
         log_.Debug("connection accepted (" + std::to_string(connections_.size()) + " open)");
     }
 }

@@ -30,8 +30,8 @@ struct ServerConfig {
 
 struct ServerStats {
     uint64_t ticks = 0;
-    double worstTickWork = 0.0;   // seconds of work in the longest tick
-    size_t peakQueuedDropped = 0; // the largest output queue of a client dropped for it
+    double worstTickWork = 0.0;    // seconds of work in the longest tick
+    size_t peakQueuedDropped = 0;  // the largest output queue of a client dropped for it
 };
 
 class Server : public Outbox {

@@ -44,7 +44,8 @@ bool ListenTcp(const std::string& address, uint16_t port, Descriptor& out, std::
     const int yes = 1;
     ::setsockopt(socket.Get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
-        error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno);
+        error = "cannot listen on " + address + ":" + std::to_string(port) + ": " +
+                std::strerror(errno);
         return false;
     }
     if (::listen(socket.Get(), 64) != 0) {
@@ -100,10 +101,14 @@ IoStatus ReceiveSome(const Descriptor& socket, char* buffer, size_t capacity, si
     return errno == ECONNRESET ? IoStatus::Closed : IoStatus::Failed;
 }
 
-Poller::Poller() { entries_.reserve(64); }
+Poller::Poller() {
+    entries_.reserve(64);
+}
 Poller::~Poller() = default;
 
-void Poller::Clear() { entries_.clear(); }
+void Poller::Clear() {
+    entries_.clear();
+}
 
 size_t Poller::Add(int fd, bool wantWrite) {
     pollfd entry{};
@@ -122,6 +127,8 @@ bool Poller::Readable(size_t index) const {
     return (entries_[index].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
-bool Poller::Writable(size_t index) const { return (entries_[index].revents & POLLOUT) != 0; }
+bool Poller::Writable(size_t index) const {
+    return (entries_[index].revents & POLLOUT) != 0;
+}
 
 }  // namespace server

@@ -18,7 +18,9 @@ uint32_t Code(char kind, char team) {
     return static_cast<uint8_t>(kind) | static_cast<uint32_t>(static_cast<uint8_t>(team)) << 8;
 }
 
-bool Blocks(uint8_t tile) { return TileBlocksVehicle(tile); }
+bool Blocks(uint8_t tile) {
+    return TileBlocksVehicle(tile);
+}
 
 }  // namespace
 
@@ -76,7 +78,9 @@ void ServerFixture::Step(int ticks) {
     }
 }
 
-void ServerFixture::StepSeconds(double seconds) { Step(server::Ticks(seconds)); }
+void ServerFixture::StepSeconds(double seconds) {
+    Step(server::Ticks(seconds));
+}
 
 testing_support::ProtocolClient& ServerFixture::Connect() {
     clients_.push_back(std::make_unique<testing_support::ProtocolClient>());

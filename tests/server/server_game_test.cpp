@@ -108,7 +108,8 @@ TEST_F(ServerGameTest, AWholeGameFromEnlistingToTheNextGame) {
     SendControls(ann, ControlForward, 0.0f);
     constexpr int Steps = 20;
     Step(Steps);
-    for (int i = 0; i < Steps; ++i) expected.Step(ControlForward, static_cast<float>(server::TickSeconds));
+    for (int i = 0; i < Steps; ++i)
+        expected.Step(ControlForward, static_cast<float>(server::TickSeconds));
     state = LatestState(ann, annSlot);
     EXPECT_EQ(state.x, expected.x);
     EXPECT_EQ(state.y, expected.y);

@@ -32,11 +32,12 @@ struct RefusalCase {
     const char* what;
     int bots;
     int maxPlayers;
-    const char* name;       // the name that is refused
-    const char* expected;   // part of the chat line that says why
+    const char* name;      // the name that is refused
+    const char* expected;  // part of the chat line that says why
 };
 
-class ServerRefusalTest : public ServerLimitsTest, public ::testing::WithParamInterface<RefusalCase> {};
+class ServerRefusalTest : public ServerLimitsTest,
+                          public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(ServerRefusalTest, IsToldWhyAndClosedWhileOthersStay) {
     const RefusalCase& c = GetParam();
@@ -269,7 +270,8 @@ constexpr bool MemoryIsMeasurable = true;
 
 size_t OpenDescriptors() {
     size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
     return count;
 }
 
@@ -305,7 +307,8 @@ TEST_F(ServerLimitsTest, AThousandConnectionsComeAndGoWithoutLeaks) {
     EXPECT_EQ(server_->ConnectionCount(), 1u);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     if (MemoryIsMeasurable) {
-        EXPECT_LT(ResidentKiB(), resident + 1024) << "resident memory grew from " << resident << " KiB";
+        EXPECT_LT(ResidentKiB(), resident + 1024)
+            << "resident memory grew from " << resident << " KiB";
     }
     EXPECT_EQ(server_->Host().PlayerCount(), 1);
 }

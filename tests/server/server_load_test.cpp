@@ -1,5 +1,6 @@
-// Load on the real clock: sixteen clients in humvees firing missiles for a while (VELDRUN_LOAD_SECONDS,
-// 8 by default; run it longer by hand), every client receiving states at the tick rate.
+// Load on the real clock: sixteen clients in humvees firing missiles for a while
+// (VELDRUN_LOAD_SECONDS, 8 by default; run it longer by hand), every client receiving states at the
+// tick rate.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,12 +29,15 @@ double LoadSeconds() {
     return seconds > 0.0 ? std::min(seconds, 600.0) : 8.0;
 }
 
-bool Bool(uint32_t bits) { return bits != 0; }
+bool Bool(uint32_t bits) {
+    return bits != 0;
+}
 
 TEST(ServerLoadTest, SixteenFiringClientsAllGetStatesAtTheTickRate) {
     server::ServerLog log(server::LogLevel::Warn, stderr);
-    const server::Arena arena(TestMap(), [](uint8_t tile) { return tile < 13 || (tile >= 33 && tile <= 48); },
-                              "TEST.map");
+    const server::Arena arena(
+        TestMap(), [](uint8_t tile) { return tile < 13 || (tile >= 33 && tile <= 48); },
+        "TEST.map");
     server::ServerConfig config;
     config.options.bind = "127.0.0.1";
     config.options.port = 0;
@@ -74,7 +78,8 @@ TEST(ServerLoadTest, SixteenFiringClientsAllGetStatesAtTheTickRate) {
             ProtocolClient& client = *clients[i];
             ASSERT_TRUE(client.Pump()) << "client " << i << " was dropped";
             wire::ControlsMessage controls;
-            controls.flags = ControlForward | (Bool(frame / 40 % 2) ? ControlTurnLeft : ControlTurnRight) |
+            controls.flags = ControlForward |
+                             (Bool(frame / 40 % 2) ? ControlTurnLeft : ControlTurnRight) |
                              server::GunButton | server::RoundButton;
             controls.aim = static_cast<float>((frame * 7 + i * 45) % 360);
             ASSERT_TRUE(client.Send(controls));
@@ -97,9 +102,10 @@ TEST(ServerLoadTest, SixteenFiringClientsAllGetStatesAtTheTickRate) {
     loop.join();
 
     const double tickRate = 1.0 / server::TickSeconds;
-    std::printf("load: %.1f s, %d missiles fired, fewest states %d (%.1f a second, tick rate %.1f), "
-                "worst tick work %.0f us\n",
-                elapsed, missiles, fewest, fewest / elapsed, tickRate, server.Stats().worstTickWork * 1e6);
+    std::printf(
+        "load: %.1f s, %d missiles fired, fewest states %d (%.1f a second, tick rate %.1f), "
+        "worst tick work %.0f us\n",
+        elapsed, missiles, fewest, fewest / elapsed, tickRate, server.Stats().worstTickWork * 1e6);
     RecordProperty("missiles", missiles);
     RecordProperty("worst_tick_work_us", static_cast<int>(server.Stats().worstTickWork * 1e6));
     EXPECT_GE(fewest / elapsed, tickRate * 0.9);

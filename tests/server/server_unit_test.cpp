@@ -24,7 +24,9 @@ struct OptionCase {
 TEST(ServerOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
     const OptionCase cases[] = {
         {{"--bind", "127.0.0.1", "--port", "4000", "--bots", "7"}, true, "bind, port, bots"},
-        {{"--score-total", "50", "--start-delay", "2.5", "--time-limit", "0"}, true, "scores, times"},
+        {{"--score-total", "50", "--start-delay", "2.5", "--time-limit", "0"},
+         true,
+         "scores, times"},
         {{"--max-players", "4", "--log-level", "debug", "--map", "x.map"}, true, "limits, log"},
         {{"--bots", "17"}, false, "more bots than slots"},
         {{"--max-players", "17"}, false, "more than 16 players"},
@@ -42,14 +44,16 @@ TEST(ServerOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
         server::ServerOptions options;
         bool help = false;
         std::string error;
-        EXPECT_EQ(server::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, help, error), c.ok)
+        EXPECT_EQ(
+            server::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, help, error),
+            c.ok)
             << c.check << ": " << error;
         if (c.ok) {
             EXPECT_TRUE(error.empty());
         }
     }
-    const char* argv[] = {"veldrun-server", "--bind", "127.0.0.1", "--bots", "7", "--start-delay", "2.5",
-                          "--log-level", "warn", "--help"};
+    const char* argv[] = {"veldrun-server", "--bind", "127.0.0.1",   "--bots", "7",
+                          "--start-delay",  "2.5",    "--log-level", "warn",   "--help"};
     server::ServerOptions options;
     bool help = false;
     std::string error;
@@ -60,15 +64,16 @@ TEST(ServerOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
     EXPECT_EQ(options.bots, 7);
     EXPECT_DOUBLE_EQ(options.startDelay, 2.5);
     EXPECT_EQ(options.logLevel, server::LogLevel::Warn);
-    for (const char* name : {"--bind", "--port", "--map", "--bots", "--score-total", "--start-delay",
-                             "--time-limit", "--max-players", "--log-level"}) {
+    for (const char* name : {"--bind", "--port", "--map", "--bots", "--score-total",
+                             "--start-delay", "--time-limit", "--max-players", "--log-level"}) {
         EXPECT_NE(server::HelpText().find(name), std::string::npos) << name;
     }
 }
 
 class ArenaTest : public ::testing::Test {
 protected:
-    server::Arena arena_{TestMap(), [](uint8_t tile) { return TileBlocksVehicle(tile); }, "TEST.map"};
+    server::Arena arena_{TestMap(), [](uint8_t tile) { return TileBlocksVehicle(tile); },
+                         "TEST.map"};
 };
 
 TEST_F(ArenaTest, BoxesAreBlockedByTheRimTheWallAndTheMapEdge) {
@@ -76,17 +81,17 @@ TEST_F(ArenaTest, BoxesAreBlockedByTheRimTheWallAndTheMapEdge) {
         int32_t x, y, size;
         bool blocked;
     } cases[] = {
-        {64, 64, 48, false},     // inside the rim
-        {63, 64, 48, true},      // one pixel into the rim
-        {576, 64, 64, false},    // the tile left of the wall, whole
-        {577, 64, 64, true},     // one pixel into the wall at column 10
-        {640, 384, 48, false},   // below the wall (row 6)
-        {640, 383, 48, true},
-        {-5, 200, 32, true},     // off the map
-        {1216, 200, 32, true},   // the right rim
+        {64, 64, 48, false},                         // inside the rim
+        {63, 64, 48, true},                          // one pixel into the rim
+        {576, 64, 64, false},                        // the tile left of the wall, whole
+        {577, 64, 64, true},                         // one pixel into the wall at column 10
+        {640, 384, 48, false},                       // below the wall (row 6)
+        {640, 383, 48, true},  {-5, 200, 32, true},  // off the map
+        {1216, 200, 32, true},                       // the right rim
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(arena_.BoxBlocked(c.x, c.y, c.size), c.blocked) << c.x << "," << c.y << " size " << c.size;
+        EXPECT_EQ(arena_.BoxBlocked(c.x, c.y, c.size), c.blocked)
+            << c.x << "," << c.y << " size " << c.size;
     }
     EXPECT_TRUE(arena_.LineBlocked({500, 200}, {800, 200}));
     EXPECT_FALSE(arena_.LineBlocked({500, 500}, {800, 500}));
@@ -97,7 +102,8 @@ TEST_F(ArenaTest, PathsGoRoundTheWall) {
     std::vector<int32_t> queue;
     arena_.DistancesTo({11 * 64 + 32, 2 * 64 + 32}, distance, queue);  // just right of the wall
     EXPECT_EQ(distance[static_cast<size_t>(arena_.TileIndex({11 * 64 + 32, 2 * 64 + 32}))], 0);
-    // From just left of the wall the way leads down past its end at row 5 and back up: 1 + 4 + 1 + 4.
+    // From just left of the wall the way leads down past its end at row 5 and back up: 1 + 4 + 1
+    // + 4.
     EXPECT_EQ(distance[static_cast<size_t>(arena_.TileIndex({9 * 64 + 32, 2 * 64 + 32}))], 10);
     EXPECT_EQ(distance[static_cast<size_t>(arena_.TileIndex({10 * 64 + 32, 2 * 64 + 32}))], -1);
     EXPECT_EQ(arena_.Spawns(0).size(), 1u);
@@ -142,7 +148,9 @@ void PlayBots(const server::Arena& arena, const char* what) {
                 deliveries, kills, match.TeamScore(0), match.TeamScore(1));
 }
 
-TEST_F(ArenaTest, BotsFetchCargoDeliverItAndFight) { PlayBots(arena_, "test map"); }
+TEST_F(ArenaTest, BotsFetchCargoDeliverItAndFight) {
+    PlayBots(arena_, "test map");
+}
 
 TEST(GeneratedMapTest, TheServerReadsItAndBotsPlayOnIt) {
     std::string error;
@@ -153,7 +161,8 @@ TEST(GeneratedMapTest, TheServerReadsItAndBotsPlayOnIt) {
         EXPECT_FALSE(arena->Depots(team).empty());
         EXPECT_FALSE(arena->Repairs(team).empty());
         for (server::Point spot : arena->Spawns(team)) {
-            EXPECT_FALSE(arena->BoxBlocked(spot.x, spot.y, 48)) << "a tank does not fit at a spawn spot";
+            EXPECT_FALSE(arena->BoxBlocked(spot.x, spot.y, 48))
+                << "a tank does not fit at a spawn spot";
         }
     }
     EXPECT_FALSE(arena->CargoFields().empty());

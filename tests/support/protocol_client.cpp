@@ -104,7 +104,8 @@ std::vector<std::string> ProtocolClient::ChatLines() const {
     std::vector<std::string> lines;
     for (const auto& message : inbox_) {
         wire::ChatMessage chat;
-        if (TypeOf(message) == wire::MsgChat && wire::Decode(message, chat)) lines.emplace_back(chat.text);
+        if (TypeOf(message) == wire::MsgChat && wire::Decode(message, chat))
+            lines.emplace_back(chat.text);
     }
     return lines;
 }

@@ -28,7 +28,8 @@ public:
 
     // Reads whatever has arrived, without waiting. False once the server has closed the stream.
     bool Pump();
-    // Pumps until a message of `type` has been received (ever, kept or not) or `timeoutMillis` pass.
+    // Pumps until a message of `type` has been received (ever, kept or not) or `timeoutMillis`
+    // pass.
     bool WaitFor(wire::MessageType type, int timeoutMillis);
     // Pumps until the server closes the stream or `timeoutMillis` pass; true when it closed.
     bool WaitClosed(int timeoutMillis);
