@@ -1,9 +1,10 @@
 // Cutting and dispatching a recorded stream of game messages, against a plain memcpy of the same
-// bytes in the same reads: the receive path's cost per byte, as a ratio.
+// bytes in the same reads: the receive path's cost per byte, as a ratio. Both are timed in
+// processor time, interleaved, so a busy machine skews neither.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "net/message_receiver.h"
@@ -11,8 +12,6 @@
 #include "support/recorded_stream.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Decodes the message held by the receiver, as the game's handler reads it.
 template <class M>
@@ -27,13 +26,26 @@ void DecodeHeld() {
 
 void Dispatch(int32_t type) {
     switch (type) {
-        case wire::MsgPlayerStates: DecodeHeld<wire::PlayerStatesMessage>(); break;
-        case wire::MsgScores: DecodeHeld<wire::ScoresMessage>(); break;
-        case wire::MsgMissileSpawn: DecodeHeld<wire::MissileSpawnMessage>(); break;
-        case wire::MsgAgentRemove: DecodeHeld<wire::AgentRemoveMessage>(); break;
-        case wire::MsgItemSpawn: DecodeHeld<wire::ItemSpawnMessage>(); break;
-        case wire::MsgItemRemove: DecodeHeld<wire::ItemRemoveMessage>(); break;
-        default: break;
+        case wire::MsgPlayerStates:
+            DecodeHeld<wire::PlayerStatesMessage>();
+            break;
+        case wire::MsgScores:
+            DecodeHeld<wire::ScoresMessage>();
+            break;
+        case wire::MsgMissileSpawn:
+            DecodeHeld<wire::MissileSpawnMessage>();
+            break;
+        case wire::MsgAgentRemove:
+            DecodeHeld<wire::AgentRemoveMessage>();
+            break;
+        case wire::MsgItemSpawn:
+            DecodeHeld<wire::ItemSpawnMessage>();
+            break;
+        case wire::MsgItemRemove:
+            DecodeHeld<wire::ItemRemoveMessage>();
+            break;
+        default:
+            break;
     }
 }
 
@@ -70,14 +82,14 @@ void BM_CutAndDispatchGameStream(benchmark::State& state) {
     double baseline = 0.0;
     int messages = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        std::clock_t start = std::clock();
         CopyOnly(stream, target);
-        Clock::time_point copied = Clock::now();
+        std::clock_t copied = std::clock();
         messages = CutAndDispatch(stream);
-        Clock::time_point done = Clock::now();
-        baseline += std::chrono::duration<double>(copied - start).count();
-        subject += std::chrono::duration<double>(done - copied).count();
-        state.SetIterationTime(std::chrono::duration<double>(done - copied).count());
+        std::clock_t done = std::clock();
+        baseline += static_cast<double>(copied - start) / CLOCKS_PER_SEC;
+        subject += static_cast<double>(done - copied) / CLOCKS_PER_SEC;
+        state.SetIterationTime(static_cast<double>(done - copied) / CLOCKS_PER_SEC);
     }
     state.counters["ratio_to_memcpy"] = subject / baseline;
     state.counters["messages"] = messages;

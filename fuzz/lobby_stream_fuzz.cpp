@@ -18,29 +18,44 @@ void CheckTerminated(const char* text, int width) {
     if (std::memchr(text, '\0', static_cast<size_t>(width)) == nullptr) __builtin_trap();
 }
 
-void ReceiveChat(const char* line) { CheckTerminated(line, wire::ChatTextWidth); }
+void ReceiveChat(const char* line) {
+    CheckTerminated(line, wire::ChatTextWidth);
+}
 
 // Decodes a game message as the game's handler would, so its layouts meet the same input.
 template <class M>
 void DecodeHeld() {
     M message;
     const MessageReceiver& receiver = TheMessageReceiver;
-    if (!wire::Decode(std::span<const char>(receiver.buffer.data(),
-                                            static_cast<size_t>(receiver.length)),
-                      message)) {
+    if (!wire::Decode(
+            std::span<const char>(receiver.buffer.data(), static_cast<size_t>(receiver.length)),
+            message)) {
         __builtin_trap();  // the receiver hands on only whole messages
     }
 }
 
 void Dispatch(int32_t type) {
     switch (type) {
-        case wire::MsgPlayerStates: DecodeHeld<wire::PlayerStatesMessage>(); break;
-        case wire::MsgScores: DecodeHeld<wire::ScoresMessage>(); break;
-        case wire::MsgMissileSpawn: DecodeHeld<wire::MissileSpawnMessage>(); break;
-        case wire::MsgAgentRemove: DecodeHeld<wire::AgentRemoveMessage>(); break;
-        case wire::MsgItemSpawn: DecodeHeld<wire::ItemSpawnMessage>(); break;
-        case wire::MsgItemRemove: DecodeHeld<wire::ItemRemoveMessage>(); break;
-        default: break;
+        case wire::MsgPlayerStates:
+            DecodeHeld<wire::PlayerStatesMessage>();
+            break;
+        case wire::MsgScores:
+            DecodeHeld<wire::ScoresMessage>();
+            break;
+        case wire::MsgMissileSpawn:
+            DecodeHeld<wire::MissileSpawnMessage>();
+            break;
+        case wire::MsgAgentRemove:
+            DecodeHeld<wire::AgentRemoveMessage>();
+            break;
+        case wire::MsgItemSpawn:
+            DecodeHeld<wire::ItemSpawnMessage>();
+            break;
+        case wire::MsgItemRemove:
+            DecodeHeld<wire::ItemRemoveMessage>();
+            break;
+        default:
+            break;
     }
     HandleLobbyMessage(type);
 }
@@ -60,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stream = stream.subspan(static_cast<size_t>(taken));
         while (int32_t type = TheMessageReceiver.TakeNext()) Dispatch(type);
     }
-    for (const RosterSlot& slot : ThePlayerRoster.slots) CheckTerminated(slot.name, wire::NameWidth);
+    for (const RosterSlot& slot : ThePlayerRoster.slots)
+        CheckTerminated(slot.name, wire::NameWidth);
     return 0;
 }

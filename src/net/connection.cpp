@@ -1,11 +1,15 @@
 // The connection to the game server.
 #include "net/connection.h"
 
+#include <chrono>
+
 #include "net/local_player.h"
 #include "net/wire/lobby_layouts.h"
 #include "platform/platform.h"
 
-Connection TheConnection;
+// Constant-initialised, so it exists before any exit action is registered: the program's exit
+// action that closes it runs before its destructor.
+constinit Connection TheConnection;
 
 int Connection::Startup(int (*shutdown)()) {
     const char* failure = nullptr;
@@ -41,6 +45,10 @@ int Connection::Connect(uint32_t hostAddress) {
 
 int Connection::Send(const char* data, int length) {
     if (!connected) return -1;
+    // A full send buffer holds the frame until the socket takes the bytes, but for SendStallMillis
+    // in all at most: a server that stops reading must not freeze the client.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(SendStallMillis);
     int done = 0;
     while (done < length) {
         int sent = 0;
@@ -48,13 +56,14 @@ int Connection::Send(const char* data, int length) {
             case platform::SocketStatus::Done:
                 done += sent;
                 break;
-            case platform::SocketStatus::WouldBlock:
-                // A full send buffer: wait for room, but never hold the frame for good.
-                if (!socket_.WaitWritable(SendStallMillis)) {
+            case platform::SocketStatus::WouldBlock: {
+                auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+                if (left.count() <= 0 || !socket_.WaitWritable(static_cast<int>(left.count()))) {
                     Close();
                     return -1;
                 }
                 break;
+            }
             default:
                 return -1;
         }
@@ -65,8 +74,8 @@ int Connection::Send(const char* data, int length) {
 int Connection::Receive(std::span<char> buffer, int& received) {
     received = 0;
     if (!connected) return ReceiveClosed;
-    int capacity = buffer.size() < ReceiveBufferSize ? static_cast<int>(buffer.size())
-                                                     : ReceiveBufferSize;
+    int capacity =
+        buffer.size() < ReceiveBufferSize ? static_cast<int>(buffer.size()) : ReceiveBufferSize;
     if (capacity == 0) return ReceiveNothing;
     switch (socket_.Receive(buffer.data(), capacity, received)) {
         case platform::SocketStatus::Done:

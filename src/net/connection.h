@@ -18,14 +18,14 @@ constexpr int ReceiveData = 0;
 constexpr int ReceiveNothing = 10035;
 constexpr int ReceiveClosed = -1;
 
-// How long Connection::Connect waits for the server to answer before it gives up, and how long
-// Connection::Send waits for a full send buffer to take more bytes before it drops the connection.
-// Both hold the frame, so both are short.
+// How long Connection::Connect waits for the server to answer before it gives up, and how long one
+// Connection::Send may wait for a full send buffer to take its bytes before it drops the
+// connection. Both hold the frame, so both are short.
 constexpr int ConnectTimeoutMillis = 3000;
 constexpr int SendStallMillis = 2000;
 
 class Connection {
-public:
+  public:
     Connection() = default;
     ~Connection() { Close(); }
     Connection(const Connection&) = delete;
@@ -60,7 +60,7 @@ public:
     // Counts successful connects, so that a reader can tell a new stream from the one before.
     int session = 0;
 
-private:
+  private:
     platform::TcpSocket socket_;
 };
 

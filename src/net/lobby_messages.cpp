@@ -64,9 +64,9 @@ template <class M>
 void Act(void (*action)(const M& message)) {
     M message;
     const MessageReceiver& receiver = TheMessageReceiver;
-    if (wire::Decode(std::span<const char>(receiver.buffer.data(),
-                                           static_cast<size_t>(receiver.length)),
-                     message)) {
+    if (wire::Decode(
+            std::span<const char>(receiver.buffer.data(), static_cast<size_t>(receiver.length)),
+            message)) {
         action(message);
     }
 }
@@ -81,13 +81,28 @@ void HandleLobbyMessage(int32_t type) {
     if (!TheMessageReceiver.pending) return;
     TheMessageReceiver.pending = false;
     switch (type) {
-        case wire::MsgJoin: Act(PlayerJoined); break;
-        case wire::MsgLeave: Act(PlayerLeft); break;
-        case wire::MsgGameStart: GameStarted(); break;
-        case wire::MsgTeam: Act(TeamSet); break;
-        case wire::MsgRoster: Act(RosterReceived); break;
-        case wire::MsgSettings: Act(SettingsReceived); break;
-        case wire::MsgChat: Act(ChatReceived); break;
-        default: break;
+        case wire::MsgJoin:
+            Act(PlayerJoined);
+            break;
+        case wire::MsgLeave:
+            Act(PlayerLeft);
+            break;
+        case wire::MsgGameStart:
+            GameStarted();
+            break;
+        case wire::MsgTeam:
+            Act(TeamSet);
+            break;
+        case wire::MsgRoster:
+            Act(RosterReceived);
+            break;
+        case wire::MsgSettings:
+            Act(SettingsReceived);
+            break;
+        case wire::MsgChat:
+            Act(ChatReceived);
+            break;
+        default:
+            break;
     }
 }

@@ -24,9 +24,13 @@ void Pump(uint32_t sleepMillis, void (*handler)(int32_t type)) {
 
 }  // namespace
 
-void PumpLobbyMessages() { Pump(LobbyMessageSleepMillis, HandleLobbyMessage); }
+void PumpLobbyMessages() {
+    Pump(LobbyMessageSleepMillis, HandleLobbyMessage);
+}
 
-void PumpGameMessages() { Pump(GameMessageSleepMillis, GameMessageHandler); }
+void PumpGameMessages() {
+    Pump(GameMessageSleepMillis, GameMessageHandler);
+}
 
 void KeepAliveTick() {
     keepAliveTime += FrameDelta;

@@ -18,7 +18,9 @@ void SendMessage(const M& message) {
 
 }  // namespace
 
-void SendKeepAlive() { SendMessage(wire::KeepAliveMessage{}); }
+void SendKeepAlive() {
+    SendMessage(wire::KeepAliveMessage{});
+}
 
 void SendChat(const char* text) {
     wire::ChatMessage message;

@@ -15,7 +15,7 @@ bool StartSocketSystem(uint16_t& version);
 
 // One TCP stream socket. Owns its descriptor; closed on destruction.
 class TcpSocket {
-public:
+  public:
     TcpSocket() = default;
     ~TcpSocket() { Close(); }
     TcpSocket(TcpSocket&& other) noexcept;
@@ -38,9 +38,11 @@ public:
     bool WaitWritable(int timeoutMillis);
     // Waits until there is something to read (or the stream ended); false after `timeoutMillis`.
     bool WaitReadable(int timeoutMillis);
+    // Bytes handed to the system that the other side has not yet acknowledged; -1 on failure.
+    int UnacknowledgedBytes() const;
     void Close();
 
-private:
+  private:
     friend class TcpListener;
     explicit TcpSocket(int descriptor) : descriptor_(descriptor) {}
     int descriptor_ = -1;
@@ -48,7 +50,7 @@ private:
 
 // A listening TCP socket.
 class TcpListener {
-public:
+  public:
     TcpListener() = default;
     ~TcpListener() { Close(); }
     TcpListener(const TcpListener&) = delete;
@@ -65,7 +67,7 @@ public:
     TcpSocket Accept(int timeoutMillis);
     void Close();
 
-private:
+  private:
     int descriptor_ = -1;
 };
 

@@ -2,9 +2,12 @@
 // check on virtual time, and the bounds on how long connecting and sending may hold the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
+#include "net/senders.h"
 #include "net/wire/lobby_layouts.h"
 #include "net_fixture.h"
 #include "support/test_peer.h"
@@ -22,7 +25,7 @@ std::vector<char> JoinBytes(const char* name) {
 }
 
 class ConnectionTest : public NetTest {
-protected:
+  protected:
     // Connects to the peer and takes the join message off the line.
     void ConnectTo(TestPeer& peer) {
         ASSERT_TRUE(peer.Listening());
@@ -136,6 +139,40 @@ TEST_F(ConnectionTest, ASilentOpenConnectionIsClosedByTheCheck) {
     EXPECT_TRUE(TheConnection.CheckTimeout());
     EXPECT_FALSE(TheConnection.connected);
     EXPECT_TRUE(peer.ClientClosed());
+}
+
+std::vector<char> Chat(const std::string& line) {
+    std::vector<char> bytes(104, 0);
+    bytes[0] = 30;
+    std::copy(line.begin(), line.end(), bytes.begin() + 4);
+    return bytes;
+}
+
+TEST_F(ConnectionTest, SendersPutTheirExactMessagesOnTheLine) {
+    TestPeer peer;
+    ConnectTo(peer);
+    std::vector<char> team(21, 0);
+    team[0] = 17;
+    team[20] = 1;
+    struct Case {
+        const char* what;
+        void (*send)();
+        std::vector<char> expected;
+    } cases[] = {
+        {"chat", [] { SendChat("hello"); }, Chat("tester> hello")},
+        {"long chat cut to the field", [] { SendChat(std::string(120, 'z').c_str()); },
+         Chat("tester> " + std::string(91, 'z'))},
+        {"team", [] { SendTeamChoice(1); }, team},
+        {"controls",
+         [] { SendControls(0x41, 90.0f); },
+         {'\xEA', '\x03', 0, 0, '\x41', 0, 0, 0, 0, 0, '\xB4', '\x42'}},
+        {"vehicle", [] { SendVehicleChoice(2); }, {'\xEB', '\x03', 0, 0, 2, 0, 0, 0}},
+        {"keep-alive", [] { SendKeepAlive(); }, {9, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        c.send();
+        EXPECT_EQ(peer.Read(static_cast<int>(c.expected.size())), c.expected) << c.what;
+    }
 }
 
 TEST_F(ConnectionTest, ASendThatStaysBlockedGivesUpAndCloses) {

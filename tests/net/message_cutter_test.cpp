@@ -1,11 +1,12 @@
 // The stream cutter: however the stream is split into reads, the same whole messages come out.
+#include "net/wire/message_cutter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
 
-#include "net/wire/message_cutter.h"
 #include "support/recorded_stream.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::vector<std::vector<char>> CutInReads(const std::vector<char>& stream,
 }
 
 class MessageCutterTest : public ::testing::Test {
-protected:
+  protected:
     MessageCutterTest() : recorded(testing_support::EveryServerMessage()) {
         stream = testing_support::Concatenate(recorded);
         for (const RecordedMessage& message : recorded) expected.push_back(message.bytes);

@@ -4,22 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "core/frame_clock.h"
 #include "core/screens.h"
 #include "net/connection.h"
 #include "net/lobby_messages.h"
 #include "net/local_player.h"
 #include "net/message_receiver.h"
-#include "net/wire/byte_io.h"
 #include "net/pumps.h"
 #include "net/roster.h"
+#include "net/wire/byte_io.h"
 #include "platform/scripted/scripted_backend.h"
 
 class NetTest : public ::testing::Test {
-protected:
+  protected:
     NetTest() {
         platform::Install(&backend);
         ResetFrameClock();
@@ -29,7 +26,8 @@ protected:
         ThePlayerRoster = PlayerRoster();
         for (int32_t& setting : GameSettings) setting = 0;
         ScoreTotal = 0;
-        for (int team = 0; team < wire::TeamCount; ++team) TeamScore[team] = TeamSecondScore[team] = 0;
+        for (int team = 0; team < wire::TeamCount; ++team)
+            TeamScore[team] = TeamSecondScore[team] = 0;
         keepAliveTime = 0.0f;
         lobbyClosed = false;
         LobbyChatHandler = nullptr;
@@ -47,8 +45,6 @@ protected:
         backend.clock.Advance(seconds);
         MeasureFrameDelta();
     }
-    // Real time for bytes to cross the loopback.
-    static void LetBytesArrive() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
     platform::ScriptedBackend backend;
 };

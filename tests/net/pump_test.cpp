@@ -2,7 +2,9 @@
 // sleeps, messages split across reads, a stream that cannot be cut, floods, and the keep-alive.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/wire/game_layouts.h"
@@ -30,7 +32,7 @@ wire::JoinNotice Join(const char* name) {
 std::vector<std::string> chatLines;
 
 class PumpTest : public NetTest {
-protected:
+  protected:
     PumpTest() {
         chatLines.clear();
         LobbyChatHandler = [](const char* line) { chatLines.emplace_back(line); };
@@ -44,7 +46,7 @@ protected:
     }
     void SendAndWait(TestPeer& server, const std::vector<char>& bytes) {
         ASSERT_TRUE(server.Send(bytes));
-        LetBytesArrive();
+        ASSERT_TRUE(server.WaitDelivered());
     }
     // Runs one lobby frame and says how long its pump slept.
     int64_t LobbyFrame() {
@@ -88,9 +90,10 @@ TEST_F(PumpTest, AServerClosingMidMessageHandsOutNothing) {
     std::vector<char> bytes = Bytes(Join("cut-off"));
     SendAndWait(peer, std::vector<char>(bytes.begin(), bytes.begin() + 12));
     peer.CloseClient();
-    LetBytesArrive();
-    EXPECT_EQ(LobbyFrame(), 0);
-    EXPECT_EQ(LobbyFrame(), 0);
+    for (int frame = 0; frame < 400 && TheConnection.connected; ++frame) {
+        EXPECT_EQ(LobbyFrame(), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_FALSE(TheConnection.connected);
     EXPECT_EQ(ThePlayerRoster.FindByName("cut-off"), -1);
 }

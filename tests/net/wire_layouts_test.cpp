@@ -1,5 +1,5 @@
-// The wire layouts: exact bytes of the client's messages, every size in both directions, fields read
-// from their documented offsets, and text fields that never spill past their width.
+// The wire layouts: exact bytes of the client's messages, every size in both directions, fields
+// read from their documented offsets, and text fields that never spill past their width.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,7 +21,8 @@ Bytes EncodeBytes(const M& message) {
 
 // Writes a little-endian 32-bit value into raw message bytes.
 void Put32(std::vector<char>& bytes, int offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(offset + i)] = static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(offset + i)] = static_cast<char>(value >> (8 * i));
 }
 
 void PutText(std::vector<char>& bytes, int offset, const std::string& text) {
@@ -48,7 +49,8 @@ TEST(WireLayouts, ClientMessagesHaveTheirExactBytes) {
     wire::CopyText(chat.text, wire::ChatTextWidth, "ab> hi");
     Bytes join15(36, 0);
     join15[0] = 10;
-    std::memcpy(join15.data() + 4, "fifteen-letters", 15);  // byte 19, the 16th of the name, stays 0
+    std::memcpy(join15.data() + 4, "fifteen-letters",
+                15);  // byte 19, the 16th of the name, stays 0
     Bytes chatBytes(104, 0);
     chatBytes[0] = 30;
     std::memcpy(chatBytes.data() + 4, "ab> hi", 6);
@@ -62,9 +64,11 @@ TEST(WireLayouts, ClientMessagesHaveTheirExactBytes) {
         Bytes expected;
     } cases[] = {
         {"keep-alive", EncodeBytes(wire::KeepAliveMessage{}), {0x09, 0, 0, 0}},
-        {"controls 0x41 aim 90", EncodeBytes(wire::ControlsMessage{0x41, 90.0f}),
+        {"controls 0x41 aim 90",
+         EncodeBytes(wire::ControlsMessage{0x41, 90.0f}),
          {0xEA, 0x03, 0, 0, 0x41, 0, 0, 0, 0, 0, 0xB4, 0x42}},
-        {"tank chosen", EncodeBytes(wire::VehicleChoiceMessage{2}),
+        {"tank chosen",
+         EncodeBytes(wire::VehicleChoiceMessage{2}),
          {0xEB, 0x03, 0, 0, 0x02, 0, 0, 0}},
         {"join, 15-letter name", EncodeBytes(JoinNamed("fifteen-letters")), join15},
         {"join, 16-letter name cut", EncodeBytes(JoinNamed("fifteen-letters!")), join15},
@@ -80,16 +84,26 @@ TEST(WireLayouts, EveryMessageHasItsSizeInEachDirection) {
         int fromServer;  // 0: the server never sends it
         int fromClient;  // 0: the client never sends it
     } cases[] = {
-        {wire::MsgKeepAlive, 0, 4},      {wire::MsgJoin, 20, 36},
-        {wire::MsgLeave, 20, 0},         {wire::MsgGameStart, 4, 0},
-        {wire::MsgTeam, 21, 21},         {wire::MsgRoster, 308, 0},
-        {wire::MsgSettings, 40, 0},      {wire::MsgChat, 104, 104},
-        {wire::MsgPlayerStates, 948, 0}, {wire::MsgControls, 0, 12},
-        {wire::MsgVehicleChoice, 0, 8},  {wire::MsgGameEnd, 4, 0},
-        {wire::MsgScores, 548, 0},       {wire::MsgMissileSpawn, 21, 0},
-        {wire::MsgAgentRemove, 8, 0},    {wire::MsgItemSpawn, 20, 0},
-        {wire::MsgItemRemove, 12, 0},    {0, 0, 0},
-        {-1, 0, 0},                      {12, 0, 0},
+        {wire::MsgKeepAlive, 0, 4},
+        {wire::MsgJoin, 20, 36},
+        {wire::MsgLeave, 20, 0},
+        {wire::MsgGameStart, 4, 0},
+        {wire::MsgTeam, 21, 21},
+        {wire::MsgRoster, 308, 0},
+        {wire::MsgSettings, 40, 0},
+        {wire::MsgChat, 104, 104},
+        {wire::MsgPlayerStates, 948, 0},
+        {wire::MsgControls, 0, 12},
+        {wire::MsgVehicleChoice, 0, 8},
+        {wire::MsgGameEnd, 4, 0},
+        {wire::MsgScores, 548, 0},
+        {wire::MsgMissileSpawn, 21, 0},
+        {wire::MsgAgentRemove, 8, 0},
+        {wire::MsgItemSpawn, 20, 0},
+        {wire::MsgItemRemove, 12, 0},
+        {0, 0, 0},
+        {-1, 0, 0},
+        {12, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wire::ServerMessageSize(c.type), c.fromServer) << "type " << c.type;
@@ -120,22 +134,22 @@ TEST(WireLayouts, PlayerStateRecordsAreFiftyNineBytesApart) {
     Put32(bytes, 0, wire::MsgPlayerStates);
     const int record = 4 + 59 * 15;
     ASSERT_EQ(record, 889);
-    bytes[record + 0] = 1;                               // team
-    bytes[record + 1] = static_cast<char>(-3);           // ammo
-    bytes[record + 2] = 1;                               // present
-    bytes[record + 3] = 1;                               // destroyed
-    Put32(bytes, record + 4, 2);                         // kind
+    bytes[record + 0] = 1;                                   // team
+    bytes[record + 1] = static_cast<char>(-3);               // ammo
+    bytes[record + 2] = 1;                                   // present
+    bytes[record + 3] = 1;                                   // destroyed
+    Put32(bytes, record + 4, 2);                             // kind
     Put32(bytes, record + 8, static_cast<uint32_t>(-1000));  // x
-    Put32(bytes, record + 12, 4096);                     // y
+    Put32(bytes, record + 12, 4096);                         // y
     Put32(bytes, record + 16, static_cast<uint32_t>(-250));  // speed
-    Put32(bytes, record + 20, 8);                        // events
-    Put32(bytes, record + 24, 270);                      // heading
-    Put32(bytes, record + 28, 15);                       // turret
-    Put32(bytes, record + 32, 0x40200000);               // cargo 2.5
-    Put32(bytes, record + 37, 0x12345);                  // health
-    bytes[record + 41] = 1;                              // underFire
-    bytes[record + 42] = 1;                              // firing
-    PutText(bytes, record + 43, "last-slot-name!!");     // ends at offset 947, no zero byte
+    Put32(bytes, record + 20, 8);                            // events
+    Put32(bytes, record + 24, 270);                          // heading
+    Put32(bytes, record + 28, 15);                           // turret
+    Put32(bytes, record + 32, 0x40200000);                   // cargo 2.5
+    Put32(bytes, record + 37, 0x12345);                      // health
+    bytes[record + 41] = 1;                                  // underFire
+    bytes[record + 42] = 1;                                  // firing
+    PutText(bytes, record + 43, "last-slot-name!!");         // ends at offset 947, no zero byte
     auto states = DecodeBytes<wire::PlayerStatesMessage>(bytes);
     const wire::PlayerStateRecord& p = states.players[15];
     EXPECT_EQ(p.team, 1);
@@ -199,8 +213,8 @@ TEST(WireLayouts, ServerFieldsAreReadFromTheirOffsets) {
 
     std::vector<char> scores(548, 0);
     Put32(scores, 0, wire::MsgScores);
-    Put32(scores, 20, 0x41200000);        // team 1 score 10.0
-    Put32(scores, 24, 0x40A00000);        // team 1 second score 5.0
+    Put32(scores, 20, 0x41200000);         // team 1 score 10.0
+    Put32(scores, 24, 0x40A00000);         // team 1 second score 5.0
     Put32(scores, 36 + 32 * 15, 0x10003);  // kills of slot 15
     Put32(scores, 36 + 32 * 15 + 8, 0x3F800000);
     PutText(scores, 36 + 32 * 15 + 16, "ace");

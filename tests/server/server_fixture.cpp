@@ -82,23 +82,14 @@ void ServerFixture::StepSeconds(double seconds) {
     Step(server::Ticks(seconds));
 }
 
-testing_support::ProtocolClient& ServerFixture::Connect() {
-    clients_.push_back(std::make_unique<testing_support::ProtocolClient>());
-    EXPECT_TRUE(clients_.back()->Connect(server_->Port()));
+TestClient& ServerFixture::Join(const char* name) {
+    clients_.push_back(std::make_unique<TestClient>());
+    EXPECT_TRUE(clients_.back()->Join(server_->Port(), name));
     Settle();
     return *clients_.back();
 }
 
-testing_support::ProtocolClient& ServerFixture::Join(const char* name) {
-    testing_support::ProtocolClient& client = Connect();
-    wire::JoinRequest join;
-    wire::CopyText(join.name, wire::NameWidth, name);
-    EXPECT_TRUE(client.Send(join));
-    Settle();
-    return client;
-}
-
-void ServerFixture::Enlist(testing_support::ProtocolClient& client, uint8_t team) {
+void ServerFixture::Enlist(TestClient& client, uint8_t team) {
     wire::TeamMessage message;
     message.team = team;
     ASSERT_TRUE(client.Send(message));

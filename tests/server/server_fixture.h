@@ -10,7 +10,7 @@
 
 #include "server/arena.h"
 #include "server/server.h"
-#include "support/protocol_client.h"
+#include "test_client.h"
 #include "world/map_file.h"
 
 namespace server_test {
@@ -37,17 +37,16 @@ protected:
     void Step(int ticks = 1);
     void StepSeconds(double seconds);
 
-    testing_support::ProtocolClient& Connect();
     // Connects, joins with `name` and settles.
-    testing_support::ProtocolClient& Join(const char* name);
+    TestClient& Join(const char* name);
     // Enlists the client and runs the countdown until the game starts.
-    void Enlist(testing_support::ProtocolClient& client, uint8_t team);
+    void Enlist(TestClient& client, uint8_t team);
     int SlotOf(const char* name) const;
 
     server::ServerLog log_{server::LogLevel::Error, stderr};
     std::unique_ptr<server::Arena> arena_;
     std::unique_ptr<server::Server> server_;
-    std::vector<std::unique_ptr<testing_support::ProtocolClient>> clients_;
+    std::vector<std::unique_ptr<TestClient>> clients_;
     double now_ = 1000.0;
 };
 

@@ -11,7 +11,6 @@
 namespace server_test {
 namespace {
 
-using testing_support::ProtocolClient;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
     for (const std::string& line : lines) {
@@ -22,12 +21,12 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
 
 class ServerGameTest : public ServerFixture {
 protected:
-    wire::PlayerStateRecord LatestState(const ProtocolClient& client, int slot) {
+    wire::PlayerStateRecord LatestState(const TestClient& client, int slot) {
         wire::PlayerStatesMessage states;
         EXPECT_TRUE(client.Latest(states));
         return states.players[slot];
     }
-    void SendControls(ProtocolClient& client, uint32_t flags, float aim) {
+    void SendControls(TestClient& client, uint32_t flags, float aim) {
         wire::ControlsMessage controls;
         controls.flags = flags;
         controls.aim = aim;
@@ -40,7 +39,7 @@ TEST_F(ServerGameTest, LobbyTellsTheRosterSettingsAndNewcomers) {
     server::ServerConfig config = QuickConfig();
     config.options.scoreTotal = 300;
     StartServer(config);
-    ProtocolClient& ann = Join("Ann");
+    TestClient& ann = Join("Ann");
     wire::RosterMessage roster;
     ASSERT_TRUE(ann.Latest(roster));
     EXPECT_EQ(roster.slots[0].inUse, 1);
@@ -49,7 +48,7 @@ TEST_F(ServerGameTest, LobbyTellsTheRosterSettingsAndNewcomers) {
     ASSERT_TRUE(ann.Latest(settings));
     EXPECT_EQ(settings.settings[1], 300);
 
-    ProtocolClient& bob = Join("Bob");
+    TestClient& bob = Join("Bob");
     wire::JoinNotice joined;
     ASSERT_TRUE(ann.Latest(joined));
     EXPECT_STREQ(joined.name, "Bob");
@@ -79,8 +78,8 @@ TEST_F(ServerGameTest, AWholeGameFromEnlistingToTheNextGame) {
     server::ServerConfig config = QuickConfig();
     config.options.scoreTotal = 20;
     StartServer(config);
-    ProtocolClient& ann = Join("Ann");
-    ProtocolClient& bob = Join("Bob");
+    TestClient& ann = Join("Ann");
+    TestClient& bob = Join("Bob");
     const int annSlot = SlotOf("Ann");
     const int bobSlot = SlotOf("Bob");
 

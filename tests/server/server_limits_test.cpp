@@ -12,15 +12,13 @@
 namespace server_test {
 namespace {
 
-using testing_support::ProtocolClient;
 
 class ServerLimitsTest : public ServerFixture {
 protected:
-    bool SawLeaveOf(const ProtocolClient& client, const char* name) {
+    bool SawLeaveOf(const TestClient& client, const char* name) {
         for (const auto& message : client.Inbox()) {
-            wire::LeaveNotice leave;
-            if (ProtocolClient::TypeOf(message) == wire::MsgLeave && wire::Decode(message, leave) &&
-                std::string(leave.name) == name) {
+            if (message.type == wire::MsgLeave &&
+                std::string(message.As<wire::LeaveNotice>().name) == name) {
                 return true;
             }
         }
@@ -45,10 +43,10 @@ TEST_P(ServerRefusalTest, IsToldWhyAndClosedWhileOthersStay) {
     config.options.bots = c.bots;
     config.options.maxPlayers = c.maxPlayers;
     StartServer(config);
-    ProtocolClient& ann = Join("Ann");
+    TestClient& ann = Join("Ann");
     ASSERT_GE(SlotOf("Ann"), 0);
     const int players = server_->Host().PlayerCount();
-    ProtocolClient& refused = Join(c.name);
+    TestClient& refused = Join(c.name);
     EXPECT_TRUE(refused.WaitClosed(1000));
     ASSERT_EQ(refused.ChatLines().size(), 1u);
     EXPECT_NE(refused.ChatLines()[0].find(c.expected), std::string::npos) << refused.ChatLines()[0];
@@ -74,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServerLimitsTest, APlayerWhoClosesIsAnnouncedAsGone) {
     StartServer(QuickConfig());
-    ProtocolClient& ann = Join("Ann");
-    ProtocolClient& bob = Join("Bob");
+    TestClient& ann = Join("Ann");
+    TestClient& bob = Join("Bob");
     bob.Close();
     Settle();
     EXPECT_TRUE(SawLeaveOf(ann, "Bob"));
@@ -87,8 +85,8 @@ TEST_F(ServerLimitsTest, APlayerWhoClosesIsAnnouncedAsGone) {
 
 TEST_F(ServerLimitsTest, ASilentClientIsDroppedAfterFifteenSecondsAndOthersStayAlive) {
     StartServer(QuickConfig());
-    ProtocolClient& ann = Join("Ann");
-    ProtocolClient& bob = Join("Bob");
+    TestClient& ann = Join("Ann");
+    TestClient& bob = Join("Bob");
     int longestQuiet = 0;
     int quiet = 0;
     for (int second = 0; second < 16; ++second) {
@@ -153,10 +151,10 @@ std::vector<BadInput> BadInputs() {
 
 TEST_F(ServerLimitsTest, GarbageDropsTheSenderWithNothingElseChanged) {
     StartServer(QuickConfig());
-    ProtocolClient& ann = Join("Ann");
+    TestClient& ann = Join("Ann");
     for (const BadInput& input : BadInputs()) {
         SCOPED_TRACE(input.what);
-        ProtocolClient& bad = Join("Mallory");
+        TestClient& bad = Join("Mallory");
         ASSERT_GE(SlotOf("Mallory"), 0);
         ann.ClearInbox();
         ASSERT_TRUE(bad.SendRaw(input.bytes));
@@ -173,15 +171,15 @@ TEST_F(ServerLimitsTest, GarbageDropsTheSenderWithNothingElseChanged) {
 
 TEST_F(ServerLimitsTest, AFloodIsDroppedButAFastFrameRateIsNot) {
     StartServer(QuickConfig());
-    ProtocolClient& ann = Join("Ann");
-    ProtocolClient& fast = Join("Fast");
+    TestClient& ann = Join("Ann");
+    TestClient& fast = Join("Fast");
     // Three messages a tick is 100 a second, a client drawing 100 frames a second.
     for (int tick = 0; tick < 200; ++tick) {
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(fast.Send(wire::ControlsMessage{}));
         Step();
     }
     EXPECT_GE(SlotOf("Fast"), 0);
-    ProtocolClient& flood = Join("Flood");
+    TestClient& flood = Join("Flood");
     std::vector<char> burst;
     for (int i = 0; i < 1000; ++i) {
         const auto one = wire::Encode(wire::KeepAliveMessage{});
@@ -194,26 +192,39 @@ TEST_F(ServerLimitsTest, AFloodIsDroppedButAFastFrameRateIsNot) {
     EXPECT_GE(SlotOf("Fast"), 0);
 }
 
+// Whether the server closed a socket that this side only connected, waiting at most a second.
+bool ClosedByServer(platform::TcpSocket& socket) {
+    char scratch[64];
+    for (int wait = 0; wait < 200; ++wait) {
+        int received = 0;
+        const platform::SocketStatus status = socket.Receive(scratch, sizeof scratch, received);
+        if (status == platform::SocketStatus::Closed || status == platform::SocketStatus::Failed) {
+            return true;
+        }
+        socket.WaitReadable(5);
+    }
+    return false;
+}
+
 TEST_F(ServerLimitsTest, SocketsThatNeverJoinAreClosedAndAPlayerCanThenJoin) {
     server::ServerConfig config = QuickConfig();
     StartServer(config);
-    std::vector<ProtocolClient*> idle;
-    for (int i = 0; i < 16; ++i) {
-        ProtocolClient& client = Connect();
-        if (i % 2 == 1) {
-            wire::JoinRequest join;
-            std::strcpy(join.name, "Half");
-            const auto bytes = wire::Encode(join);
-            ASSERT_TRUE(client.SendRaw(std::span<const char>(bytes.data(), 10)));
-        }
-        idle.push_back(&client);
+    std::vector<platform::TcpSocket> idle(16);
+    wire::JoinRequest join;
+    std::strcpy(join.name, "Half");
+    const auto half = wire::Encode(join);
+    for (size_t i = 0; i < idle.size(); ++i) {
+        ASSERT_TRUE(idle[i].Open() && idle[i].Connect(0x7F000001, server_->Port(), 1000));
+        // Every other socket sends the first 10 bytes of a join and no more.
+        int sent = 0;
+        if (i % 2 == 1) idle[i].Send(half.data(), 10, sent);
     }
     Settle();
     EXPECT_EQ(server_->ConnectionCount(), 16u);
     StepSeconds(config.joinSeconds + 0.1);
     EXPECT_EQ(server_->ConnectionCount(), 0u);
-    for (ProtocolClient* client : idle) EXPECT_TRUE(client->WaitClosed(1000));
-    ProtocolClient& ann = Join("Ann");
+    for (platform::TcpSocket& socket : idle) EXPECT_TRUE(ClosedByServer(socket));
+    TestClient& ann = Join("Ann");
     EXPECT_GE(SlotOf("Ann"), 0);
     EXPECT_EQ(ann.Count(wire::MsgRoster), 1);
 }
@@ -224,8 +235,8 @@ TEST_F(ServerLimitsTest, ASlowReaderIsDroppedWhileTheOthersGetEveryTick) {
     config.sendBuffer = 4096;
     config.limits.outputQueue = 16 * 1024;
     StartServer(config);
-    ProtocolClient& ann = Join("Ann");
-    ProtocolClient& slow = Join("Slow");
+    TestClient& ann = Join("Ann");
+    TestClient& slow = Join("Slow");
     Enlist(ann, 0);
     ASSERT_TRUE(slow.WaitFor(wire::MsgGameStart, 100));
     slow.StopReading();
@@ -286,10 +297,10 @@ size_t ResidentKiB() {
 
 TEST_F(ServerLimitsTest, AThousandConnectionsComeAndGoWithoutLeaks) {
     StartServer(QuickConfig());
-    ProtocolClient& ann = Join("Ann");
+    TestClient& ann = Join("Ann");
     auto cycle = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            ProtocolClient client;
+            TestClient client;
             ASSERT_TRUE(client.Join(server_->Port(), "Visitor"));
             server_->Service(now_);
             server_->Service(now_);

@@ -21,7 +21,6 @@ namespace server_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using testing_support::ProtocolClient;
 
 double LoadSeconds() {
     const char* text = std::getenv("VELDRUN_LOAD_SECONDS");
@@ -51,10 +50,10 @@ TEST(ServerLoadTest, SixteenFiringClientsAllGetStatesAtTheTickRate) {
     std::atomic<bool> stop{false};
     std::thread loop([&] { server.Run(stop); });
 
-    std::vector<std::unique_ptr<ProtocolClient>> clients;
+    std::vector<std::unique_ptr<TestClient>> clients;
     for (int i = 0; i < server::SlotCount; ++i) {
-        clients.push_back(std::make_unique<ProtocolClient>());
-        ProtocolClient& client = *clients.back();
+        clients.push_back(std::make_unique<TestClient>());
+        TestClient& client = *clients.back();
         ASSERT_TRUE(client.Join(server.Port(), ("Load" + std::to_string(i)).c_str()));
         ASSERT_TRUE(client.WaitFor(wire::MsgRoster, 2000));
         client.KeepMessages(false);
@@ -75,7 +74,7 @@ TEST(ServerLoadTest, SixteenFiringClientsAllGetStatesAtTheTickRate) {
     int frame = 0;
     while (Clock::now() < end) {
         for (size_t i = 0; i < clients.size(); ++i) {
-            ProtocolClient& client = *clients[i];
+            TestClient& client = *clients[i];
             ASSERT_TRUE(client.Pump()) << "client " << i << " was dropped";
             wire::ControlsMessage controls;
             controls.flags = ControlForward |

@@ -16,7 +16,9 @@ RecordedMessage Record(const M& message) {
     return RecordedMessage{M::Type, std::vector<char>(bytes.begin(), bytes.end())};
 }
 
-void Name(char* out, int slot) { std::snprintf(out, wire::NameWidth, "pilot-%02d", slot); }
+void Name(char* out, int slot) {
+    std::snprintf(out, wire::NameWidth, "pilot-%02d", slot);
+}
 
 wire::PlayerStatesMessage States(int tick) {
     wire::PlayerStatesMessage message;
@@ -105,7 +107,8 @@ std::vector<RecordedMessage> GameTraffic(int ticks) {
                 100 * tick, 50 * tick, static_cast<float>(tick % 360), 0, 20 + tick}));
         }
         if (tick % 3 == 2) messages.push_back(Record(wire::AgentRemoveMessage{18 + tick}));
-        if (tick % 10 == 5) messages.push_back(Record(wire::ItemSpawnMessage{3, 64 * tick, 64, tick}));
+        if (tick % 10 == 5)
+            messages.push_back(Record(wire::ItemSpawnMessage{3, 64 * tick, 64, tick}));
         if (tick % 10 == 9) messages.push_back(Record(wire::ItemRemoveMessage{0, tick - 4}));
     }
     return messages;

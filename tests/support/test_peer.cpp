@@ -1,7 +1,9 @@
 // The scripted loopback peer.
 #include "support/test_peer.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace testing_support {
 
@@ -34,8 +36,8 @@ bool TestPeer::Send(std::span<const char> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         int sent = 0;
-        platform::SocketStatus status = client_.Send(
-            bytes.data() + done, static_cast<int>(bytes.size() - done), sent);
+        platform::SocketStatus status =
+            client_.Send(bytes.data() + done, static_cast<int>(bytes.size() - done), sent);
         if (status == platform::SocketStatus::Done) {
             done += static_cast<size_t>(sent);
         } else if (status != platform::SocketStatus::WouldBlock || !client_.WaitWritable(2000)) {
@@ -45,13 +47,24 @@ bool TestPeer::Send(std::span<const char> bytes) {
     return true;
 }
 
+bool TestPeer::WaitDelivered(int timeoutMillis) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    while (client_.UnacknowledgedBytes() != 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 std::vector<char> TestPeer::Read(int count, int timeoutMillis) {
     std::vector<char> bytes(static_cast<size_t>(count));
     int done = 0;
     while (done < count && client_.WaitReadable(timeoutMillis)) {
         int received = 0;
-        platform::SocketStatus status = client_.Receive(bytes.data() + done, count - done, received);
-        if (status != platform::SocketStatus::Done && status != platform::SocketStatus::WouldBlock) {
+        platform::SocketStatus status =
+            client_.Receive(bytes.data() + done, count - done, received);
+        if (status != platform::SocketStatus::Done &&
+            status != platform::SocketStatus::WouldBlock) {
             break;
         }
         done += received;

@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class TestPeer {
-public:
+  public:
     // Listens on port 31338 of a fresh address in 127.0.0.0/8, so that tests running side by side
     // never meet; `backlog` is how many unaccepted connections the system queues.
     explicit TestPeer(int backlog = 4);
@@ -31,6 +31,9 @@ public:
         auto bytes = wire::Encode(message);
         return Send(bytes);
     }
+    // Waits until the client's system has taken every byte sent so far (they can be read at once
+    // there); false after the time.
+    bool WaitDelivered(int timeoutMillis = 2000);
     // Exactly `count` bytes, or fewer when the time ran out or the client closed.
     std::vector<char> Read(int count, int timeoutMillis = 2000);
     // Whatever arrives until nothing more has come for `quietMillis`.
@@ -41,7 +44,7 @@ public:
     void CloseClient() { client_.Close(); }
     void StopListening() { listener_.Close(); }
 
-private:
+  private:
     platform::TcpListener listener_;
     platform::TcpSocket client_;
     uint32_t address_ = 0;

@@ -22,7 +22,7 @@ inline void CopyText(char* out, int width, const char* text) {
 
 // Writes fields one after another into a block of fixed size.
 class WireWriter {
-public:
+  public:
     explicit WireWriter(std::span<char> out) : out_(out) {}
 
     void U8(uint8_t value) { Put(value, 1); }
@@ -43,7 +43,7 @@ public:
     }
     int Position() const { return position_; }
 
-private:
+  private:
     void Reserve(int count) const {
         assert(count >= 0 && static_cast<size_t>(position_ + count) <= out_.size());
         (void)count;
@@ -62,7 +62,7 @@ private:
 
 // Reads fields one after another from a block of fixed size.
 class WireReader {
-public:
+  public:
     explicit WireReader(std::span<const char> in) : in_(in) {}
 
     uint8_t U8() { return static_cast<uint8_t>(Get(1)); }
@@ -88,7 +88,7 @@ public:
     }
     int Position() const { return position_; }
 
-private:
+  private:
     void Reserve(int count) const {
         assert(count >= 0 && static_cast<size_t>(position_ + count) <= in_.size());
         (void)count;
@@ -97,8 +97,9 @@ private:
         Reserve(count);
         uint32_t value = 0;
         for (int i = 0; i < count; ++i) {
-            value |= static_cast<uint32_t>(static_cast<uint8_t>(in_[static_cast<size_t>(position_ + i)]))
-                     << (8 * i);
+            value |=
+                static_cast<uint32_t>(static_cast<uint8_t>(in_[static_cast<size_t>(position_ + i)]))
+                << (8 * i);
         }
         position_ += count;
         return value;

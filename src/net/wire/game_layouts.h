@@ -89,8 +89,8 @@ struct PlayerScoreRecord {
 // Server to client: both teams' and every slot's scores.
 struct ScoresMessage {
     static constexpr MessageType Type = MsgScores;
-    static constexpr int Size = 4 + TeamCount * TeamScoreRecord::Size +
-                                PlayerSlots * PlayerScoreRecord::Size;
+    static constexpr int Size =
+        4 + TeamCount * TeamScoreRecord::Size + PlayerSlots * PlayerScoreRecord::Size;
     TeamScoreRecord teams[TeamCount];
     PlayerScoreRecord players[PlayerSlots];
     void WriteFields(WireWriter& out) const;

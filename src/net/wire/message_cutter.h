@@ -1,5 +1,5 @@
-// Cuts a TCP byte stream into whole messages by the fixed size of each message type. A read may hold
-// part of a message, several messages, or both; the cutter keeps what is not yet whole.
+// Cuts a TCP byte stream into whole messages by the fixed size of each message type. A read may
+// hold part of a message, several messages, or both; the cutter keeps what is not yet whole.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@
 namespace wire {
 
 class MessageCutter {
-public:
+  public:
     // The size of a message of each type in the direction being cut; 0 for a type that cannot come.
     using SizeFunction = int (*)(MessageType type);
     // The most bytes one read adds.
@@ -37,7 +37,7 @@ public:
     void Clear();
     int HeldBytes() const { return end_ - start_; }
 
-private:
+  private:
     static constexpr int Capacity = ReadSize + LargestMessageSize;
 
     SizeFunction sizeOf_;

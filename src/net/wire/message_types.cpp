@@ -8,33 +8,55 @@ namespace wire {
 
 int ServerMessageSize(MessageType type) {
     switch (type) {
-        case MsgJoin: return JoinNotice::Size;
-        case MsgLeave: return LeaveNotice::Size;
-        case MsgGameStart: return GameStartMessage::Size;
-        case MsgTeam: return TeamMessage::Size;
-        case MsgRoster: return RosterMessage::Size;
-        case MsgSettings: return SettingsMessage::Size;
-        case MsgChat: return ChatMessage::Size;
-        case MsgPlayerStates: return PlayerStatesMessage::Size;
-        case MsgGameEnd: return GameEndMessage::Size;
-        case MsgScores: return ScoresMessage::Size;
-        case MsgMissileSpawn: return MissileSpawnMessage::Size;
-        case MsgAgentRemove: return AgentRemoveMessage::Size;
-        case MsgItemSpawn: return ItemSpawnMessage::Size;
-        case MsgItemRemove: return ItemRemoveMessage::Size;
-        default: return 0;
+        case MsgJoin:
+            return JoinNotice::Size;
+        case MsgLeave:
+            return LeaveNotice::Size;
+        case MsgGameStart:
+            return GameStartMessage::Size;
+        case MsgTeam:
+            return TeamMessage::Size;
+        case MsgRoster:
+            return RosterMessage::Size;
+        case MsgSettings:
+            return SettingsMessage::Size;
+        case MsgChat:
+            return ChatMessage::Size;
+        case MsgPlayerStates:
+            return PlayerStatesMessage::Size;
+        case MsgGameEnd:
+            return GameEndMessage::Size;
+        case MsgScores:
+            return ScoresMessage::Size;
+        case MsgMissileSpawn:
+            return MissileSpawnMessage::Size;
+        case MsgAgentRemove:
+            return AgentRemoveMessage::Size;
+        case MsgItemSpawn:
+            return ItemSpawnMessage::Size;
+        case MsgItemRemove:
+            return ItemRemoveMessage::Size;
+        default:
+            return 0;
     }
 }
 
 int ClientMessageSize(MessageType type) {
     switch (type) {
-        case MsgKeepAlive: return KeepAliveMessage::Size;
-        case MsgJoin: return JoinRequest::Size;
-        case MsgTeam: return TeamMessage::Size;
-        case MsgChat: return ChatMessage::Size;
-        case MsgControls: return ControlsMessage::Size;
-        case MsgVehicleChoice: return VehicleChoiceMessage::Size;
-        default: return 0;
+        case MsgKeepAlive:
+            return KeepAliveMessage::Size;
+        case MsgJoin:
+            return JoinRequest::Size;
+        case MsgTeam:
+            return TeamMessage::Size;
+        case MsgChat:
+            return ChatMessage::Size;
+        case MsgControls:
+            return ControlsMessage::Size;
+        case MsgVehicleChoice:
+            return VehicleChoiceMessage::Size;
+        default:
+            return 0;
     }
 }
 

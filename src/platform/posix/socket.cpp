@@ -3,9 +3,11 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,7 +42,9 @@ bool WaitFor(int descriptor, short events, int timeoutMillis) {
     }
 }
 
-bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+bool IsWouldBlock(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
 
 }  // namespace
 
@@ -116,6 +120,12 @@ bool TcpSocket::WaitWritable(int timeoutMillis) {
 
 bool TcpSocket::WaitReadable(int timeoutMillis) {
     return WaitFor(descriptor_, POLLIN, timeoutMillis);
+}
+
+int TcpSocket::UnacknowledgedBytes() const {
+    int count = 0;
+    if (descriptor_ < 0 || ::ioctl(descriptor_, SIOCOUTQ, &count) != 0) return -1;
+    return count;
 }
 
 void TcpSocket::Close() {

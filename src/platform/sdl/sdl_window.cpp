@@ -86,6 +86,7 @@ bool SdlNativeWindow::TakeEvent(WindowMessage& message) {
 int SdlNativeWindow::MessageBox(const std::string& text, const std::string& caption,
                                 uint32_t flags) {
     Uint32 kind = (flags & MB_ICONINFORMATION) ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR;
+    if ((flags & 0xF0) == MB_ICONEXCLAMATION) kind = SDL_MESSAGEBOX_WARNING;
     if (SDL_ShowSimpleMessageBox(kind, caption.c_str(), text.c_str(), shared_.window) != 0) {
         // No way to show a box (no display): the text must still reach the person.
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
