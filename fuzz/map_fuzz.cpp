@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectLayerList layers;
     SpotList spots;
     for (const MapObjectRecord& record : contents.objects) {
-        if (KindLetterOf(record.code) == MapKindLayerObject) layers.Add(record.code, record.x, record.y);
+        if (KindLetterOf(record.code) == MapKindLayerObject)
+            layers.Add(record.code, record.x, record.y);
         if (KindLetterOf(record.code) == MapKindSpot) {
             const bool team0 = TeamOfCode(record.code) == 0;
             spots.Add(record.x, record.y, team0, !team0);

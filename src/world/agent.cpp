@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/frame_clock.h"
-#include "world/byte_reader.h"
 #include "world/geometry.h"
 
 namespace {
@@ -26,15 +25,27 @@ constexpr std::array<KindPreset, 3> kKinds = {{
     {MotionBuggy,
      {"bitmaps/game/mor_buggy.bmp", "bitmaps/game/ruk_buggy.bmp"},
      {"bitmaps/game/buggy_turret.bmp", "bitmaps/game/buggy_turret.bmp"},
-     32, 2000, 10.0f, 0, 0},
+     32,
+     2000,
+     10.0f,
+     0,
+     0},
     {MotionHumvee,
      {"bitmaps/game/mor_humvee_chassis.bmp", "bitmaps/game/ruk_humvee_chassis.bmp"},
      {"bitmaps/game/mor_humvee_turret.bmp", "bitmaps/game/ruk_humvee_turret.bmp"},
-     40, 5000, 20.0f, 3, 10},
+     40,
+     5000,
+     20.0f,
+     3,
+     10},
     {MotionTank,
      {"bitmaps/game/mor_tank_chassis.bmp", "bitmaps/game/ruk_tank_chassis.bmp"},
      {"bitmaps/game/mor_tank_turret.bmp", "bitmaps/game/ruk_tank_turret.bmp"},
-     48, 10000, 40.0f, 2, 10},
+     48,
+     10000,
+     40.0f,
+     2,
+     10},
 }};
 
 constexpr const char* kMissileBody = "bitmaps\\game\\missile.bmp";
@@ -42,26 +53,9 @@ constexpr const char* kMissileTurret = "bitmaps/game/buggy_turret.bmp";
 constexpr int32_t kMissileCell = 20;
 constexpr int32_t kMissileStart = 1600;
 
-// Offsets in a player state record.
-constexpr size_t kStateAmmo = 1;
-constexpr size_t kStateKind = 4;
-constexpr size_t kStateX = 8;
-constexpr size_t kStateY = 12;
-constexpr size_t kStateSpeed = 16;
-constexpr size_t kStateEvents = 20;
-constexpr size_t kStateHeading = 24;
-constexpr size_t kStateTurret = 28;
-constexpr size_t kStateCargo = 32;
-constexpr size_t kStateHealth = 37;
-constexpr size_t kStateUnderFire = 41;
-constexpr size_t kStateFiring = 42;
-
-// Offsets in a player score record.
-constexpr size_t kScoreKills = 0;
-constexpr size_t kScoreDeaths = 4;
-constexpr size_t kScoreCargoTotal = 8;
-
-bool ValidTeam(int32_t team) { return team == 0 || team == 1; }
+bool ValidTeam(int32_t team) {
+    return team == 0 || team == 1;
+}
 
 }  // namespace
 
@@ -81,35 +75,32 @@ int Agent::Setup(int32_t newTeam, int32_t newKind, int32_t x, int32_t y, int32_t
     cargo.cargo = 0.0f;
     maxHealth = health = preset.health;
     model = std::make_unique<VehicleModel>(preset.motionType);
-    weapons = WeaponState{newTeam, 1, preset.ammoKind, preset.ammoMax, preset.ammoMax,
-                          preset.ammoMax != 0 ? 100 : 0};
+    weapons = WeaponState{
+        newTeam, 1, preset.ammoKind, preset.ammoMax, preset.ammoMax, preset.ammoMax != 0 ? 100 : 0};
     sprites = SpritePair{body, turretImage};
     SetPosition(x, y);
     return 1;
 }
 
-bool Agent::UpdateFromRecord(const uint8_t* record) {
-    const int32_t newKind = LoadI32(record + kStateKind);
-    const int32_t x = LoadI32(record + kStateX);
-    const int32_t y = LoadI32(record + kStateY);
-    if (newKind != kind) Setup(team, newKind, x, y, 0);
-    cargo.cargo = LoadF32(record + kStateCargo);
-    underFire = record[kStateUnderFire] != 0;
-    health = static_cast<int16_t>(LoadU32(record + kStateHealth) & 0xFFFF);
-    model->heading = LoadI32(record + kStateHeading);
-    turret = static_cast<float>(LoadI32(record + kStateTurret));
-    model->vx = LoadI32(record + kStateSpeed);
-    model->vy = LoadI32(record + kStateEvents);
-    SetPosition(x, y);
-    firing = record[kStateFiring] != 0;
-    weapons.ammoCount = static_cast<int8_t>(record[kStateAmmo]);
+bool Agent::UpdateFromRecord(const wire::PlayerStateRecord& record) {
+    if (record.kind != kind) Setup(team, record.kind, record.x, record.y, 0);
+    cargo.cargo = record.cargo;
+    underFire = record.underFire != 0;
+    health = static_cast<int16_t>(record.health & 0xFFFF);
+    model->heading = record.heading;
+    turret = static_cast<float>(record.turret);
+    model->vx = record.speed;
+    model->vy = record.events;
+    SetPosition(record.x, record.y);
+    firing = record.firing != 0;
+    weapons.ammoCount = record.ammo;
     return true;
 }
 
-void Agent::SetStats(const uint8_t* record) {
-    kills = static_cast<uint16_t>(LoadU32(record + kScoreKills));
-    deaths = static_cast<uint16_t>(LoadU32(record + kScoreDeaths));
-    cargoTotal = LoadF32(record + kScoreCargoTotal);
+void Agent::SetStats(const wire::PlayerScoreRecord& record) {
+    kills = static_cast<uint16_t>(record.kills & 0xFFFF);
+    deaths = static_cast<uint16_t>(record.deaths & 0xFFFF);
+    cargoTotal = record.cargoTotal;
 }
 
 void Agent::SetName(std::string_view text) {
@@ -132,8 +123,7 @@ bool Agent::Overlaps(const RECT& r) const {
     auto farEdge = [](int32_t start, int32_t size) {
         return static_cast<int>(std::clamp<int64_t>(int64_t{start} + size, INT32_MIN, INT32_MAX));
     };
-    const RECT box{model->x, model->y, farEdge(model->x, cellHeight),
-                   farEdge(model->y, cellWidth)};
+    const RECT box{model->x, model->y, farEdge(model->x, cellHeight), farEdge(model->y, cellWidth)};
     return RectsOverlap(box, r);
 }
 
@@ -165,4 +155,6 @@ bool Missile::Update(int32_t, float) {
     return false;
 }
 
-int Missile::Setup(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int Missile::Setup(int32_t, int32_t, int32_t, int32_t, int32_t) {
+    return 0;
+}

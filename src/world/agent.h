@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "net/wire/game_layouts.h"
 #include "present/rect.h"
 #include "world/motion_model.h"
 #include "world/sprites.h"
@@ -17,10 +18,6 @@ enum VehicleKind : int32_t {
     VehicleHumvee = 1,
     VehicleTank = 2,
 };
-
-// Sizes of the server's records that agents read (their layouts belong to the wire messages).
-constexpr size_t PlayerStateRecordSize = 59;
-constexpr size_t PlayerScoreRecordSize = 32;
 
 // Agents with ids above this one are flown by the client itself (missiles).
 constexpr uint32_t LastUnsteppedAgentId = 19;
@@ -58,12 +55,11 @@ public:
     virtual int IsVehicle() const { return 0; }
     virtual int GetHealth() const { return 1; }
 
-    // Copies a player record (PlayerStateRecordSize bytes as received) into the agent, running
-    // Setup first when the kind changed. Always true.
-    bool UpdateFromRecord(const uint8_t* record);
-    // Copies kills, deaths and total cargo from a player score record (PlayerScoreRecordSize
-    // bytes as received).
-    void SetStats(const uint8_t* record);
+    // Copies a player's state from the server into the agent, running Setup first (with the
+    // agent's own team) when the kind changed. Always true.
+    bool UpdateFromRecord(const wire::PlayerStateRecord& record);
+    // Copies kills and deaths (their low 16 bits) and the total cargo from a player's scores.
+    void SetStats(const wire::PlayerScoreRecord& record);
 
     // Keeps at most AgentNameKept characters; the rest of the field stays zero.
     void SetName(std::string_view text);

@@ -30,7 +30,9 @@ void AgentList::Add(std::unique_ptr<Agent> agent) {
     head = agent.release();
 }
 
-std::unique_ptr<Agent> AgentList::RemoveById(uint32_t id) { return Unlink(FindById(id)); }
+std::unique_ptr<Agent> AgentList::RemoveById(uint32_t id) {
+    return Unlink(FindById(id));
+}
 
 std::unique_ptr<Agent> AgentList::RemoveByName(std::string_view text) {
     return Unlink(FindByName(text));

@@ -16,7 +16,9 @@ inline uint32_t LoadU32(const uint8_t* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-inline int32_t LoadI32(const uint8_t* bytes) { return static_cast<int32_t>(LoadU32(bytes)); }
+inline int32_t LoadI32(const uint8_t* bytes) {
+    return static_cast<int32_t>(LoadU32(bytes));
+}
 
 inline float LoadF32(const uint8_t* bytes) {
     const uint32_t raw = LoadU32(bytes);

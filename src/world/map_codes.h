@@ -15,7 +15,9 @@ constexpr char MapKindRepair = 'R';
 // The team letter of team 0; any other letter means team 1.
 constexpr char TeamLetterMoren = 'M';
 
-constexpr char KindLetterOf(uint32_t code) { return static_cast<char>(code & 0xFF); }
+constexpr char KindLetterOf(uint32_t code) {
+    return static_cast<char>(code & 0xFF);
+}
 
 constexpr int TeamOfCode(uint32_t code) {
     return static_cast<char>((code >> 8) & 0xFF) == TeamLetterMoren ? 0 : 1;

@@ -1,6 +1,6 @@
 // The map file: "LTNM" header, "MOBJ" placed objects and "LAY1" tile grid, located by a 12-byte
-// trailer of chunk offsets. The reader needs no display, so the server and the asset generator use it
-// as well; everything in the file is untrusted and every size is checked before it is used.
+// trailer of chunk offsets. The reader needs no display, so the server and the asset generator use
+// it as well; everything in the file is untrusted and every size is checked before it is used.
 #pragma once
 
 #include <cstddef>

@@ -81,7 +81,9 @@ std::unique_ptr<MapItem> MapItemList::Unlink(MapItem* item) {
     return std::unique_ptr<MapItem>(item);
 }
 
-bool MapItemList::Remove(uint32_t id) { return Unlink(FindById(id)) != nullptr; }
+bool MapItemList::Remove(uint32_t id) {
+    return Unlink(FindById(id)) != nullptr;
+}
 
 void MapItemList::Clear() {
     while (head != nullptr) Unlink(head);

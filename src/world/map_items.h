@@ -45,8 +45,8 @@ public:
 
 protected:
     // Acquires the strip from the sprite cache; an item whose strip does not load is never drawn.
-    MapItem(MapItemKind kind, int32_t x, int32_t y, uint32_t id, int32_t team, const char* imagePath,
-            int32_t frameSize, bool loop);
+    MapItem(MapItemKind kind, int32_t x, int32_t y, uint32_t id, int32_t team,
+            const char* imagePath, int32_t frameSize, bool loop);
 };
 
 class HealthPack : public MapItem {

@@ -1,4 +1,5 @@
-// The vehicle motion model: presets, the step rule and the throttle, brake, turn and bounce actions.
+// The vehicle motion model: presets, the step rule and the throttle, brake, turn and bounce
+// actions.
 #include "world/motion_model.h"
 
 #include <array>
@@ -217,6 +218,10 @@ void VehicleModel::Move() {
     }
 }
 
-double VehicleModel::Sin(int32_t angle) { return SineTable()[WrapAngle(angle)]; }
+double VehicleModel::Sin(int32_t angle) {
+    return SineTable()[WrapAngle(angle)];
+}
 
-double VehicleModel::Cos(int32_t angle) { return Sin(WrapAngle(angle) + 90); }
+double VehicleModel::Cos(int32_t angle) {
+    return Sin(WrapAngle(angle) + 90);
+}

@@ -1,7 +1,9 @@
 // Sorting the map's layered objects into their layers by depth key.
 #include "world/object_layers.h"
 
-bool CompareDepth(const MapObject& a, const MapObject& b) { return a.depthKey < b.depthKey; }
+bool CompareDepth(const MapObject& a, const MapObject& b) {
+    return a.depthKey < b.depthKey;
+}
 
 MapObject::MapObject(uint32_t code, int32_t x, int32_t y)
     : x(x),

@@ -26,8 +26,8 @@ struct SpritePair {
     const Image* turret = nullptr;
 
     // Draws the body frame for bodyAngle with its top-left corner at (x, y) and the turret frame
-    // for turretAngle centred on it, both clipped to clip and keyed. Draws nothing and returns false
-    // when either image is missing.
+    // for turretAngle centred on it, both clipped to clip and keyed. Draws nothing and returns
+    // false when either image is missing.
     bool Draw(float bodyAngle, float turretAngle, int32_t x, int32_t y, const RECT& clip) const;
 };
 

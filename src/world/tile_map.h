@@ -19,8 +19,8 @@ struct TileMap {
 
 // Reads the map file (a client asset name) into the map, loads the tile strip and routes the
 // placed objects: 'Q' to TheObjectLayerList, 'S' to TheSpotList, the rest to TheMapItemList (a list
-// that does not exist is skipped). 0 on success; 1, with loaded false and nothing else changed, when
-// the file cannot be read or fails any check.
+// that does not exist is skipped). 0 on success; 1, with loaded false and nothing else changed,
+// when the file cannot be read or fails any check.
 int LoadMap(TileMap& map, const char* path);
 
 // Frees the grid and releases the tile strip; the sizes keep their values.

@@ -1,4 +1,6 @@
 // Agents: set-up by kind and team, server records, scores, names, missiles and the agent list.
+#include "world/agent.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,8 +9,8 @@
 
 #include "core/error_log.h"
 #include "core/frame_clock.h"
+#include "net/wire/byte_io.h"
 #include "present/display.h"
-#include "world/agent.h"
 #include "world/agent_list.h"
 #include "world_fixture.h"
 
@@ -16,17 +18,23 @@ namespace {
 
 using world_test::WorldFixture;
 
-// A player state record as the server sends it (59 bytes, little-endian).
+// A player state record built byte by byte as the server sends it, then read as the client does.
 struct StateRecord {
-    uint8_t bytes[PlayerStateRecordSize] = {};
+    char bytes[wire::PlayerStateRecord::Size] = {};
     StateRecord& Put32(size_t offset, uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>(value >> (8 * i));
         return *this;
     }
     StateRecord& PutFloat(size_t offset, float value) {
         uint32_t raw;
         std::memcpy(&raw, &value, sizeof raw);
         return Put32(offset, raw);
+    }
+    wire::PlayerStateRecord Read() const {
+        wire::PlayerStateRecord record;
+        wire::WireReader reader(bytes);
+        record.Read(reader);
+        return record;
     }
 };
 
@@ -73,7 +81,9 @@ struct KindCase {
     uint8_t motion;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << "team " << c.team << " kind " << c.kind; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << "team " << c.team << " kind " << c.kind;
+}
 
 class SetupByKind : public Agents, public ::testing::WithParamInterface<KindCase> {};
 
@@ -154,14 +164,14 @@ TEST_F(Agents, RecordOfTheSameKindKeepsTheSetUpAndCopiesEveryField) {
     vehicle.Setup(0, 1, 0, 0, 0);
     const VehicleModel* model = vehicle.model.get();
     StateRecord record;
-    record.bytes[0] = 1;     // team: not used
-    record.bytes[1] = 0xFF;  // ammo -1
+    record.bytes[0] = 1;                                                      // team: not used
+    record.bytes[1] = '\xFF';                                                 // ammo -1
     record.Put32(4, 1).Put32(8, 1000).Put32(12, 2000).Put32(16, 0xFFFFFF38);  // speed -200
     record.Put32(20, 9).Put32(24, 270).Put32(28, 45).PutFloat(32, 7.5f);
     record.Put32(37, 0x12345);  // health keeps its low 16 bits
     record.bytes[41] = 3;
     record.bytes[42] = 1;
-    EXPECT_TRUE(vehicle.UpdateFromRecord(record.bytes));
+    EXPECT_TRUE(vehicle.UpdateFromRecord(record.Read()));
     EXPECT_EQ(vehicle.model.get(), model);
     EXPECT_EQ(vehicle.maxHealth, 5000);
     EXPECT_EQ(vehicle.team, 0);
@@ -185,7 +195,7 @@ TEST_F(Agents, RecordOfAnotherKindSetsUpWithTheAgentsOwnTeamFirst) {
     record.bytes[0] = 0;  // the record says team 0; the agent stays team 1
     record.bytes[1] = 4;
     record.Put32(4, 2).Put32(8, 64).Put32(12, 128).Put32(37, 900).Put32(24, 10);
-    vehicle.UpdateFromRecord(record.bytes);
+    vehicle.UpdateFromRecord(record.Read());
     EXPECT_EQ(vehicle.kind, 2);
     EXPECT_EQ(vehicle.team, 1);
     EXPECT_EQ(BodyPath(vehicle), "bitmaps/game/ruk_tank_chassis.bmp");
@@ -203,12 +213,10 @@ TEST_F(Agents, RecordOfAnotherKindSetsUpWithTheAgentsOwnTeamFirst) {
 
 TEST_F(Agents, StatsKeepTheLow16BitsOfKillsAndDeaths) {
     Vehicle vehicle;
-    uint8_t record[PlayerScoreRecordSize] = {};
-    const uint32_t kills = 65537, deaths = 0x0002FFFF;
-    const float total = 12.25f;
-    std::memcpy(record, &kills, 4);
-    std::memcpy(record + 4, &deaths, 4);
-    std::memcpy(record + 8, &total, 4);
+    wire::PlayerScoreRecord record;
+    record.kills = 65537;
+    record.deaths = 0x0002FFFF;
+    record.cargoTotal = 12.25f;
     vehicle.SetStats(record);
     EXPECT_EQ(vehicle.kills, 1);
     EXPECT_EQ(vehicle.deaths, 0xFFFF);

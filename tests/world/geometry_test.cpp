@@ -1,7 +1,7 @@
 // The rectangle test and the aiming angle.
-#include <gtest/gtest.h>
-
 #include "world/geometry.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,9 +31,9 @@ TEST(Geometry, AngleBetweenMeasuresCounterClockwiseOnTheScreen) {
         int32_t toY;
         float angle;
     } cases[] = {
-        {200, 100, 0.0f},         {100, 0, 1.5707962513f},  {0, 100, 3.1415925026f},
-        {100, 200, 4.712389f},    {100, 100, 1.5707962513f}, {200, 0, 0.7853982f},
-        {0, 0, 2.3561945f},       {0, 200, 3.9269907f},      {200, 200, 5.497787f},
+        {200, 100, 0.0f},       {100, 0, 1.5707962513f},   {0, 100, 3.1415925026f},
+        {100, 200, 4.712389f},  {100, 100, 1.5707962513f}, {200, 0, 0.7853982f},
+        {0, 0, 2.3561945f},     {0, 200, 3.9269907f},      {200, 200, 5.497787f},
         {200, 101, 6.2731853f},
     };
     for (const auto& c : cases) {

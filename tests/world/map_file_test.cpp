@@ -1,4 +1,6 @@
 // The map file reader: well-formed files in every arrangement, and every kind of broken file.
+#include "world/map_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include "map_file_builder.h"
 #include "support/temp_dir.h"
 #include "world/byte_reader.h"
-#include "world/map_file.h"
 
 namespace {
 
@@ -23,9 +24,8 @@ int Read(const std::string& bytes, MapFileContents& contents) {
 TEST(MapFile, ReadsHeaderObjectsInReverseOrderAndGrid) {
     std::vector<uint8_t> grid(200);
     for (size_t i = 0; i < grid.size(); ++i) grid[i] = static_cast<uint8_t>(i % 7);
-    const MapFileBytes file =
-        BuildMapFile({{Code('S', 'M'), 10, 20}, {Code('D', 'R'), -5, 7}, {1337, 64, 128}}, 10, 20,
-                     grid);
+    const MapFileBytes file = BuildMapFile(
+        {{Code('S', 'M'), 10, 20}, {Code('D', 'R'), -5, 7}, {1337, 64, 128}}, 10, 20, grid);
     MapFileContents contents;
     ASSERT_EQ(Read(file.bytes, contents), 1);
     EXPECT_EQ(contents.reserved, 0x5EED0001u);
@@ -60,7 +60,9 @@ struct BrokenCase {
     std::function<void(MapFileBytes&)> breakIt;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenFile : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -1,8 +1,9 @@
 // Map items: what each code creates, with which image and animation, and the item list.
+#include "world/map_items.h"
+
 #include <gtest/gtest.h>
 
 #include "world/map_codes.h"
-#include "world/map_items.h"
 #include "world_fixture.h"
 
 namespace {
@@ -29,7 +30,9 @@ struct AddCase {
     bool hasHealth;
 };
 
-void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AddByCode : public MapItems, public ::testing::WithParamInterface<AddCase> {};
 
@@ -61,18 +64,18 @@ TEST_P(AddByCode, CreatesTheItemTheCodeNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     MapItems, AddByCode,
-    ::testing::Values(
-        AddCase{"Explosion", ExplosionCode, ItemExplosion, 1337, 0,
-                "bitmaps/game/eff_explosion.bmp", 64, false, false},
-        // 0x144: low byte 'D', second byte 1.
-        AddCase{"DepotOfTeamOne", 324, ItemDepot, 324, 1, "BITMAPS\\healthItem.bmp", 20, true,
-                false},
-        AddCase{"DepotOfTeamZero", 'D' | 'M' << 8, ItemDepot, 'D' | 'M' << 8, 0,
-                "BITMAPS\\healthItem.bmp", 20, true, false},
-        AddCase{"LowerCaseLetterIsTeamOne", 'D' | 'm' << 8 | 7u << 16, ItemDepot,
-                'D' | 'm' << 8 | 7u << 16, 1, "BITMAPS\\healthItem.bmp", 20, true, false},
-        AddCase{"RepairPoint", 'R' | 'M' << 8, ItemRepair, 'R' | 'M' << 8, 0,
-                "BITMAPS\\healthItem.bmp", 20, true, true}),
+    ::testing::Values(AddCase{"Explosion", ExplosionCode, ItemExplosion, 1337, 0,
+                              "bitmaps/game/eff_explosion.bmp", 64, false, false},
+                      // 0x144: low byte 'D', second byte 1.
+                      AddCase{"DepotOfTeamOne", 324, ItemDepot, 324, 1, "BITMAPS\\healthItem.bmp",
+                              20, true, false},
+                      AddCase{"DepotOfTeamZero", 'D' | 'M' << 8, ItemDepot, 'D' | 'M' << 8, 0,
+                              "BITMAPS\\healthItem.bmp", 20, true, false},
+                      AddCase{"LowerCaseLetterIsTeamOne", 'D' | 'm' << 8 | 7u << 16, ItemDepot,
+                              'D' | 'm' << 8 | 7u << 16, 1, "BITMAPS\\healthItem.bmp", 20, true,
+                              false},
+                      AddCase{"RepairPoint", 'R' | 'M' << 8, ItemRepair, 'R' | 'M' << 8, 0,
+                              "BITMAPS\\healthItem.bmp", 20, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapItems, OtherCodesCreateNothing) {

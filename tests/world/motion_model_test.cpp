@@ -1,10 +1,10 @@
 // The motion model: the step rule, the throttle, brake, coast, turn and bounce rules, the tables.
+#include "world/motion_model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "world/motion_model.h"
 
 namespace {
 
@@ -14,12 +14,14 @@ constexpr float kStep = 0.05f;  // long enough that every frame steps
 struct TimingCase {
     const char* name;
     std::vector<float> frames;
-    double speed;     // after the frames
-    int32_t x;        // after the frames
-    float stepTime;   // left accumulated
+    double speed;    // after the frames
+    int32_t x;       // after the frames
+    float stepTime;  // left accumulated
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StepTiming : public ::testing::TestWithParam<TimingCase> {};
 
@@ -63,7 +65,9 @@ struct ActionCase {
     int32_t expectedHeading;
 };
 
-void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ActionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Actions : public ::testing::TestWithParam<ActionCase> {};
 
@@ -137,8 +141,8 @@ TEST(MotionModel, WrapAngleBringsAnyAngleIntoOneTurn) {
     struct {
         int32_t angle;
         int32_t wrapped;
-    } cases[] = {{365, 5},   {-1, 359},  {360, 0},          {720, 0},          {0, 0},
-                 {359, 359}, {-360, 0},  {-721, 359},       {2147483647, 127}, {-2147483647 - 1, 232}};
+    } cases[] = {{365, 5},   {-1, 359}, {360, 0},    {720, 0},          {0, 0},
+                 {359, 359}, {-360, 0}, {-721, 359}, {2147483647, 127}, {-2147483647 - 1, 232}};
     for (const auto& c : cases) EXPECT_EQ(WrapAngle(c.angle), c.wrapped) << c.angle;
 }
 
@@ -192,7 +196,9 @@ struct BounceCase {
     int32_t expectedSlide;
 };
 
-void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Bounces : public ::testing::TestWithParam<BounceCase> {};
 

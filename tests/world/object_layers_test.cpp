@@ -1,9 +1,9 @@
 // The object layers: decoding codes, depth order within a layer, layer order, the lock.
+#include "world/object_layers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "world/object_layers.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // Rotation frames, drawing an agent's strips, and the item animations.
+#include "world/sprites.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "present/display.h"
-#include "world/sprites.h"
 #include "world_fixture.h"
 
 namespace {
@@ -18,12 +19,24 @@ TEST(RotationFrames, EveryHeadingGivesAFrameOfTheStrip) {
         float angle;
         int frame;
     } cases[] = {
-        {0.0f, 0},     {5.0f, 0},   {5.5f, 1},    {5.6f, 1},    {90.0f, 8},
-        {180.0f, 16},  {270.0f, 24}, {345.0f, 31}, {346.25f, 31}, {346.3f, 0},
+        {0.0f, 0},
+        {5.0f, 0},
+        {5.5f, 1},
+        {5.6f, 1},
+        {90.0f, 8},
+        {180.0f, 16},
+        {270.0f, 24},
+        {345.0f, 31},
+        {346.25f, 31},
+        {346.3f, 0},
         {360.0f, 0},
         // Outside one turn (headings from the server): the same heading within the turn.
-        {-90.0f, 24},  {-1.0f, 0},  {450.0f, 8},  {-720.0f, 0},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 0},
+        {-90.0f, 24},
+        {-1.0f, 0},
+        {450.0f, 8},
+        {-720.0f, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RotationFrame(c.angle), c.frame) << c.angle;
     for (float angle : {-3.0e38f, 3.0e38f, -2147483648.0f, 2147483520.0f, -0.0001f, 359.999f}) {
@@ -81,7 +94,9 @@ struct AdvanceCase {
     float elapsedAtEnd;
 };
 
-void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Advances : public ::testing::TestWithParam<AdvanceCase> {};
 

@@ -1,4 +1,6 @@
 // Loading the map: sizes, grid, tile strip, routing of the placed objects, and refused files.
+#include "world/tile_map.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +11,6 @@
 #include "world/map_items.h"
 #include "world/object_layers.h"
 #include "world/spot_list.h"
-#include "world/tile_map.h"
 #include "world/world_lists.h"
 #include "world_fixture.h"
 
@@ -122,9 +123,11 @@ TEST_F(LoadingMaps, RefusedFilesLeaveTheMapAsItWasAndRouteNothing) {
         broken.push_back(good.bytes);
         PutU32(broken.back(), offset, value);
     }
-    for (auto [offset, value] : std::vector<std::pair<size_t, uint16_t>>{
-             {good.objectChunk + 4, 0xFFFF}, {good.layerChunk + 6, 0}, {good.layerChunk + 8, 0},
-             {good.layerChunk + 6, 0xFFFF}}) {
+    for (auto [offset, value] :
+         std::vector<std::pair<size_t, uint16_t>>{{good.objectChunk + 4, 0xFFFF},
+                                                  {good.layerChunk + 6, 0},
+                                                  {good.layerChunk + 8, 0},
+                                                  {good.layerChunk + 6, 0xFFFF}}) {
         broken.push_back(good.bytes);
         PutU16(broken.back(), offset, value);
     }

@@ -18,7 +18,9 @@ namespace world_test {
 std::string MakeBitmap(int width, int height, const std::function<uint32_t(int, int)>& colourAt);
 
 // The colour every pixel of frame f of a test strip has.
-constexpr uint32_t FrameColour(int frame) { return 0x010000u * (frame + 1) + 0x40; }
+constexpr uint32_t FrameColour(int frame) {
+    return 0x010000u * (frame + 1) + 0x40;
+}
 
 class WorldFixture : public ::testing::Test {
 protected:
