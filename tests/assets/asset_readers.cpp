@@ -10,7 +10,7 @@ namespace {
 
 // Little-endian reads that fail instead of running past the end.
 class Cursor {
-public:
+  public:
     explicit Cursor(const Bytes& bytes, size_t at = 0) : bytes_(bytes), at_(at) {}
     bool Has(size_t n) const { return at_ <= bytes_.size() && bytes_.size() - at_ >= n; }
     uint32_t U(int n) {
@@ -27,7 +27,7 @@ public:
     size_t At() const { return at_; }
     void Seek(size_t at) { at_ = at; }
 
-private:
+  private:
     const Bytes& bytes_;
     size_t at_;
 };
@@ -88,7 +88,8 @@ bool DecodeBmp(const Bytes& file, Bitmap& out, std::string& error) {
                 rgb = palette[index];
             } else {
                 const size_t p = row + size_t(x) * 3;
-                rgb = uint32_t(file[p]) | (uint32_t(file[p + 1]) << 8) | (uint32_t(file[p + 2]) << 16);
+                rgb = uint32_t(file[p]) | (uint32_t(file[p + 1]) << 8) |
+                      (uint32_t(file[p + 2]) << 16);
             }
             out.pixels[size_t(y) * size_t(width) + size_t(x)] = rgb;
         }
@@ -128,7 +129,8 @@ bool DecodeWav(const Bytes& file, Sound& out, std::string& error) {
             out.samples.assign(size_t(out.channels), std::vector<double>(frames));
             for (size_t f = 0; f < frames; ++f) {
                 for (int ch = 0; ch < out.channels; ++ch) {
-                    const size_t at = body + f * size_t(out.blockAlign) + size_t(ch) * size_t(out.bits / 8);
+                    const size_t at =
+                        body + f * size_t(out.blockAlign) + size_t(ch) * size_t(out.bits / 8);
                     out.samples[size_t(ch)][f] =
                         out.bits == 8 ? (file[at] - 128) / 128.0
                                       : int16_t(file[at] | (file[at + 1] << 8)) / 32768.0;

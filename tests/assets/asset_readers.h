@@ -54,10 +54,12 @@ struct MapObject {
 struct Map {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> grid;  // row by row
+    std::vector<uint8_t> grid;       // row by row
     std::vector<MapObject> objects;  // in file order
 
-    int TileAt(int column, int row) const { return grid[size_t(row) * size_t(width) + size_t(column)]; }
+    int TileAt(int column, int row) const {
+        return grid[size_t(row) * size_t(width) + size_t(column)];
+    }
 };
 
 // The map file: "LTNM" header with the file length, a 12-byte trailer locating the "MOBJ" object

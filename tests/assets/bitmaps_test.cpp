@@ -66,9 +66,11 @@ TEST(Bitmaps, OpaqueOnesHoldNoMagentaAndKeyedOnesShowAndHide) {
         const Coverage all = Cover(b, 0, 0, b.width, b.height);
         EXPECT_TRUE(all.ink) << spec.clientPath << " is empty";
         if (spec.keyUse == KeyUse::Opaque) {
-            EXPECT_FALSE(all.key) << spec.clientPath << " is drawn without the key but holds magenta";
+            EXPECT_FALSE(all.key) << spec.clientPath
+                                  << " is drawn without the key but holds magenta";
         } else if (spec.keyUse == KeyUse::Keyed) {
-            EXPECT_TRUE(all.key) << spec.clientPath << " is drawn keyed but hides nothing behind it";
+            EXPECT_TRUE(all.key) << spec.clientPath
+                                 << " is drawn keyed but hides nothing behind it";
         }
     }
 }
@@ -129,7 +131,8 @@ TEST(Bitmaps, InterfaceItemsShowNormalHighlightedAndActiveApart) {
         ASSERT_EQ(b.height % 3, 0) << path;
         const int cell = b.height / 3;
         EXPECT_FALSE(SameRect(b, 0, 0, 0, cell, b.width, cell)) << path << ": highlight not shown";
-        EXPECT_FALSE(SameRect(b, 0, cell, 0, 2 * cell, b.width, cell)) << path << ": active not shown";
+        EXPECT_FALSE(SameRect(b, 0, cell, 0, 2 * cell, b.width, cell))
+            << path << ": active not shown";
         EXPECT_FALSE(SameRect(b, 0, 0, 0, 2 * cell, b.width, cell)) << path << ": active not shown";
     }
 }
@@ -164,7 +167,8 @@ TEST(Bitmaps, FontHasALegibleDistinctGlyphForEveryCharacterAndABlankSpace) {
         for (int other = 33; other < code; ++other) {
             int otherRow = 0, otherColumn = 0;
             GlyphCell(other, otherRow, otherColumn);
-            EXPECT_FALSE(SameRect(font, column * 8, row * 12, otherColumn * 8, otherRow * 12, 8, 12))
+            EXPECT_FALSE(
+                SameRect(font, column * 8, row * 12, otherColumn * 8, otherRow * 12, 8, 12))
                 << "codes " << other << " and " << code << " look the same";
         }
     }

@@ -14,7 +14,8 @@ TEST(Generator, MakesExactlyTheListedFilesAndTheSameBytesAsTheBuildsRun) {
     for (const assetgen::AssetSet::File& file : set.Files()) {
         const std::string path = ResolveInRunFolder(file.clientPath);
         ASSERT_FALSE(path.empty()) << file.clientPath;
-        EXPECT_TRUE(ReadWholeFile(path) == file.bytes) << file.clientPath << " differs between runs";
+        EXPECT_TRUE(ReadWholeFile(path) == file.bytes)
+            << file.clientPath << " differs between runs";
     }
 }
 

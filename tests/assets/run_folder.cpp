@@ -17,7 +17,9 @@ std::vector<assetgen::AssetSpec> ExpectedAssets(assetgen::AssetKind kind) {
     return wanted;
 }
 
-std::string RunFolder() { return VELDRUN_RUN_DIR; }
+std::string RunFolder() {
+    return VELDRUN_RUN_DIR;
+}
 
 std::string ResolveInRunFolder(const std::string& clientPath) {
     namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "assetgen/manifest.h"
 #include "asset_readers.h"
+#include "assetgen/manifest.h"
 
 namespace asset_tests {
 

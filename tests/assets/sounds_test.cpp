@@ -66,8 +66,10 @@ TEST(Sounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
             // A loop that starts or ends on a jump sounds as a click, whatever the wave does
             // elsewhere: the seam is no bigger than a typical step.
             std::vector<double> steps;
-            for (size_t i = 1; i < channel.size(); ++i) steps.push_back(std::fabs(channel[i] - channel[i - 1]));
-            std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
+            for (size_t i = 1; i < channel.size(); ++i)
+                steps.push_back(std::fabs(channel[i] - channel[i - 1]));
+            std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100),
+                             steps.end());
             EXPECT_LE(seam, std::max(steps[steps.size() * 99 / 100], 2.0 / 128)) << spec.clientPath;
         }
     }

@@ -59,7 +59,8 @@ std::vector<std::string> CheckAgainstManifest(const AssetSet& set) {
         }
     }
     for (const AssetSet::File& file : set.Files()) {
-        if (expected.count(file.clientPath) == 0) faults.push_back("not listed: " + file.clientPath);
+        if (expected.count(file.clientPath) == 0)
+            faults.push_back("not listed: " + file.clientPath);
     }
     return faults;
 }
@@ -71,7 +72,8 @@ bool WriteAll(const AssetSet& set, const std::string& folder, std::string& error
         std::error_code failure;
         fs::create_directories(target.parent_path(), failure);
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.bytes.data()), std::streamsize(file.bytes.size()));
+        out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                  std::streamsize(file.bytes.size()));
         if (!out) {
             error = "cannot write " + target.string();
             return false;

@@ -1,11 +1,10 @@
 // Building the contact sheet.
 #include "contact_sheet.h"
 
-#include "contact_screens.h"
-
 #include <algorithm>
 #include <string>
 
+#include "contact_screens.h"
 #include "manifest.h"
 #include "text.h"
 #include "world/tile_rules.h"
@@ -90,7 +89,8 @@ Picture MapView(const Bytes& map, const Picture& strip, int step) {
         const int x = int(Read32(map, at + 4)) / step, y = int(Read32(map, at + 8)) / step;
         const char kind = char(code & 0xFF);
         const Rgb team = ((code >> 8) & 0xFF) == 'M' ? 0x60A0FF : 0xFF6050;
-        const Rgb c = kind == 'Q' ? 0xFFE040 : (kind == 'S' ? team : (kind == 'D' ? 0xFFFFFF : 0x40FF60));
+        const Rgb c =
+            kind == 'Q' ? 0xFFE040 : (kind == 'S' ? team : (kind == 'D' ? 0xFFFFFF : 0x40FF60));
         out.Fill(x - 1, y - 1, 4, 4, 0x000000);
         out.Fill(x, y, 2, 2, c);
     }
@@ -122,8 +122,10 @@ Picture Scene(const AssetSet& set, const Bytes& map, const Picture& strip) {
     const Vehicle vehicles[] = {
         {"bitmaps/game/mor_buggy.bmp", "bitmaps/game/buggy_turret.bmp", 400, 110, 0, 4},
         {"bitmaps/game/ruk_buggy.bmp", "bitmaps/game/buggy_turret.bmp", 470, 110, 12, 12},
-        {"bitmaps/game/mor_humvee_chassis.bmp", "bitmaps/game/mor_humvee_turret.bmp", 560, 100, 28, 30},
-        {"bitmaps/game/ruk_humvee_chassis.bmp", "bitmaps/game/ruk_humvee_turret.bmp", 640, 100, 20, 18},
+        {"bitmaps/game/mor_humvee_chassis.bmp", "bitmaps/game/mor_humvee_turret.bmp", 560, 100, 28,
+         30},
+        {"bitmaps/game/ruk_humvee_chassis.bmp", "bitmaps/game/ruk_humvee_turret.bmp", 640, 100, 20,
+         18},
         {"bitmaps/game/mor_tank_chassis.bmp", "bitmaps/game/mor_tank_turret.bmp", 420, 170, 8, 2},
         {"bitmaps/game/ruk_tank_chassis.bmp", "bitmaps/game/ruk_tank_turret.bmp", 520, 170, 24, 26},
         {"bitmaps\\game\\missile.bmp", "bitmaps/game/buggy_turret.bmp", 620, 190, 3, 0},
@@ -162,11 +164,15 @@ Picture ContactSheet(const AssetSet& set) {
                                                    "\x7F\x80\x81\x82\x83\x84\x85\x86\x87\x90"})});
     tiles.push_back({"font x3", Scaled(OverChecker(font), 3)});
     for (const AssetSpec& spec : Manifest()) {
-        if (spec.kind != AssetKind::Bitmap || std::string(spec.clientPath) == "bitmaps/font/font_00.bmp") continue;
+        if (spec.kind != AssetKind::Bitmap ||
+            std::string(spec.clientPath) == "bitmaps/font/font_00.bmp")
+            continue;
         const Picture& p = set.Find(spec.clientPath)->picture;
         Picture shown = OverChecker(p);
-        if (spec.keyUse == KeyUse::TileStrip) shown = Grid(shown, kTileSize, 14);
-        else if (p.height >= p.width * 8 && p.width <= 64) shown = Grid(shown, p.width, p.height / p.width >= 32 ? 16 : 8);
+        if (spec.keyUse == KeyUse::TileStrip)
+            shown = Grid(shown, kTileSize, 14);
+        else if (p.height >= p.width * 8 && p.width <= 64)
+            shown = Grid(shown, p.width, p.height / p.width >= 32 ? 16 : 8);
         if (p.width <= 50 && p.height <= 60) shown = Scaled(shown, 3);
         tiles.push_back({spec.clientPath, shown});
     }

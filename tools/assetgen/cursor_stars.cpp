@@ -10,9 +10,9 @@ namespace {
 
 // The arrow: '#' outline, 'o' fill; its tip, the hot spot, is the top-left pixel.
 constexpr const char* kArrow[] = {
-    "#",           "##",         "#o#",        "#oo#",      "#ooo#",     "#oooo#",
-    "#ooooo#",     "#oooooo#",   "#ooooooo#",  "#oooooooo#", "#ooooo#####", "#oo#oo#",
-    "#o# #oo#",    "##  #oo#",   "#    #oo#",  "     #oo#", "      ##",
+    "#",        "##",       "#o#",       "#oo#",       "#ooo#",       "#oooo#",
+    "#ooooo#",  "#oooooo#", "#ooooooo#", "#oooooooo#", "#ooooo#####", "#oo#oo#",
+    "#o# #oo#", "##  #oo#", "#    #oo#", "     #oo#",  "      ##",
 };
 
 Picture Cursor() {
@@ -72,8 +72,10 @@ Picture FarLayer() {
     }
     Random random(7);
     for (int i = 0; i < 260; ++i) {
-        Star(layer, random.Below(size), random.Below(size), StarColour(random, random.Range(0.2, 0.5)),
-             1);
+        // One draw per statement: the order of a call's arguments differs between compilers.
+        const int x = random.Below(size), y = random.Below(size);
+        const double brightness = random.Range(0.2, 0.5);
+        Star(layer, x, y, StarColour(random, brightness), 1);
     }
     return layer;
 }
@@ -84,7 +86,8 @@ Picture NearLayer(int size, int count, uint64_t seed, double brightest, int bigg
     for (int i = 0; i < count; ++i) {
         const double b = random.Range(0.45, brightest);
         const int star = random.Unit() < 0.12 ? biggest : (random.Unit() < 0.3 ? 2 : 1);
-        Star(layer, random.Below(size), random.Below(size), StarColour(random, b), star);
+        const int x = random.Below(size), y = random.Below(size);
+        Star(layer, x, y, StarColour(random, b), star);
     }
     return layer;
 }
@@ -94,8 +97,7 @@ Picture NearLayer(int size, int count, uint64_t seed, double brightest, int bigg
 void MakeCursorAndStars(AssetSet& set) {
     set.AddBitmap("bitmaps\\mouse\\mouse_01.bmp", Cursor(), BmpDepth::Paletted8);
     set.AddBitmap("bitmaps/game/star_back.bmp", FarLayer());
-    set.AddBitmap("bitmaps/game/star_p0.bmp", NearLayer(320, 120, 3, 0.8, 2),
-                  BmpDepth::Paletted8);
+    set.AddBitmap("bitmaps/game/star_p0.bmp", NearLayer(320, 120, 3, 0.8, 2), BmpDepth::Paletted8);
     set.AddBitmap("bitmaps/game/star_p1.bmp", NearLayer(400, 60, 5, 1.0, 3));
 }
 

@@ -36,7 +36,8 @@ Bytes EncodeBmp(const Picture& picture, BmpDepth depth) {
     std::map<Rgb, uint8_t> index;
     if (paletted) {
         for (Rgb c : picture.pixels) index.emplace(c, 0);
-        if (index.size() > 256) throw std::runtime_error("more than 256 colours for a paletted BMP");
+        if (index.size() > 256)
+            throw std::runtime_error("more than 256 colours for a paletted BMP");
         uint8_t next = 0;
         for (auto& [colour, slot] : index) slot = next++;
     }

@@ -1,4 +1,5 @@
-// The shapes of the font's characters: 5 columns by 9 rows (7 above the baseline, 2 below), '#' ink.
+// The shapes of the font's characters: 5 columns by 9 rows (7 above the baseline, 2 below), '#'
+// ink.
 #include "glyphs.h"
 
 #include <array>
@@ -135,7 +136,8 @@ std::array<Mask, kGlyphCount> BuildMasks() {
                 column = 0;
                 continue;
             }
-            if (row < kGlyphRows && column < kGlyphColumns) mask[size_t(row)][size_t(column)] = *p == '#';
+            if (row < kGlyphRows && column < kGlyphColumns)
+                mask[size_t(row)][size_t(column)] = *p == '#';
             ++column;
         }
     }
@@ -143,13 +145,6 @@ std::array<Mask, kGlyphCount> BuildMasks() {
 }
 
 }  // namespace
-
-bool GlyphDefined(int code) {
-    for (const GlyphRows& glyph : kGlyphs) {
-        if (glyph.code == code) return true;
-    }
-    return false;
-}
 
 bool GlyphInk(int code, int column, int row) {
     static const std::array<Mask, kGlyphCount> masks = BuildMasks();

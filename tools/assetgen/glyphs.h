@@ -5,13 +5,10 @@ namespace assetgen {
 
 constexpr int kGlyphColumns = 5;
 constexpr int kGlyphRows = 9;  // 7 rows above the baseline, 2 for descenders
-constexpr int kGlyphBaseline = 7;
 constexpr int kFirstGlyphCode = 32;
 constexpr int kLastGlyphCode = 135;
 constexpr int kGlyphCount = kLastGlyphCode - kFirstGlyphCode + 1;
 
-// Whether the character has a shape of its own in the table.
-bool GlyphDefined(int code);
 // Ink at (column, row) of the character's shape; codes without a cell use the last one.
 bool GlyphInk(int code, int column, int row);
 

@@ -1,7 +1,9 @@
 // The HUD: the flickering background tiles, the overlay that frames the radar, score bar, text
-// page, gauges and speed, the score bar strips, the gauge fill, the radar icons and the speed digits.
+// page, gauges and speed, the score bar strips, the gauge fill, the radar icons and the speed
+// digits.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "asset_set.h"
 #include "noise.h"
@@ -58,7 +60,7 @@ void RadarMarks(Picture& overlay) {
     for (double radius : {45.0, 90.0}) {
         const int steps = int(radius * 1.6);
         for (int k = 0; k < steps; ++k) {
-            const double a = 2 * 3.14159265358979 * k / steps;
+            const double a = 2 * std::numbers::pi * k / steps;
             overlay.Set(int(std::lround(c + radius * std::cos(a))),
                         int(std::lround(c + radius * std::sin(a))), kRadarGreen);
         }
@@ -97,7 +99,7 @@ Picture Overlay() {
 void Tube(Picture& bar, int top, Rgb c, bool hatched) {
     for (int y = 0; y < 32; ++y) {
         const double t = y / 31.0;
-        const double shine = 0.55 + 0.75 * std::sin(t * 3.14159265) - 0.25 * t;
+        const double shine = 0.55 + 0.75 * std::sin(t * std::numbers::pi) - 0.25 * t;
         for (int x = 0; x < bar.width; ++x) {
             Rgb pixel = Shade(c, shine);
             if (hatched && ((x + y) / 4) % 2 == 0) pixel = Shade(pixel, 0.6);
@@ -134,7 +136,7 @@ Picture GaugeFill() {
     Picture fill(32, 60);
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 32; ++x) {
-            const double across = std::sin((x + 0.5) / 32 * 3.14159265);
+            const double across = std::sin((x + 0.5) / 32 * std::numbers::pi);
             Rgb c = Shade(0x34B858, 0.45 + 0.7 * across);
             if (y % 5 == 4) c = Shade(c, 0.35);
             if (y < 2) c = Shade(0x9CF0B0, 0.6 + 0.5 * across);
@@ -180,19 +182,35 @@ Picture Digits() {
             const bool on = (kSegments[d] >> s) & 1;
             const Rgb c = on ? 0xFFB83A : 0x3A2A14;
             auto horizontal = [&](int y) {
-                for (int t = 0; t < 3; ++t) digits.HLine(x0 + 4 + (t == 1 ? 0 : 1), y + t, t == 1 ? 12 : 10, c);
+                for (int t = 0; t < 3; ++t)
+                    digits.HLine(x0 + 4 + (t == 1 ? 0 : 1), y + t, t == 1 ? 12 : 10, c);
             };
             auto vertical = [&](int x, int y) {
-                for (int t = 0; t < 3; ++t) digits.VLine(x + t, y + (t == 1 ? 0 : 1), t == 1 ? 14 : 12, c);
+                for (int t = 0; t < 3; ++t)
+                    digits.VLine(x + t, y + (t == 1 ? 0 : 1), t == 1 ? 14 : 12, c);
             };
             switch (s) {
-                case 0: horizontal(3); break;
-                case 1: vertical(x0 + 15, 5); break;
-                case 2: vertical(x0 + 15, 21); break;
-                case 3: horizontal(34); break;
-                case 4: vertical(x0 + 2, 21); break;
-                case 5: vertical(x0 + 2, 5); break;
-                case 6: horizontal(18); break;
+                case 0:
+                    horizontal(3);
+                    break;
+                case 1:
+                    vertical(x0 + 15, 5);
+                    break;
+                case 2:
+                    vertical(x0 + 15, 21);
+                    break;
+                case 3:
+                    horizontal(34);
+                    break;
+                case 4:
+                    vertical(x0 + 2, 21);
+                    break;
+                case 5:
+                    vertical(x0 + 2, 5);
+                    break;
+                case 6:
+                    horizontal(18);
+                    break;
             }
         }
     }

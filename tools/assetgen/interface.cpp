@@ -25,16 +25,17 @@ Picture ButtonCell(int w, int h, Cell cell, const std::function<void(Picture&, i
     }
     if (cell != kNormal) {
         // An amber rim glows around a button in focus.
-        face.Outline(2, 2, w - 4, h - 4, cell == kHighlighted ? palette::kAmber : palette::kAmberDim);
+        face.Outline(2, 2, w - 4, h - 4,
+                     cell == kHighlighted ? palette::kAmber : palette::kAmberDim);
     }
     content(face, cell == kActive ? 1 : 0);
     return face;
 }
 
 Picture Button(int w, int h, const std::function<void(Picture&, int)>& content) {
-    return StackVertically(
-        {ButtonCell(w, h, kNormal, content), ButtonCell(w, h, kHighlighted, content),
-         ButtonCell(w, h, kActive, content)});
+    return StackVertically({ButtonCell(w, h, kNormal, content),
+                            ButtonCell(w, h, kHighlighted, content),
+                            ButtonCell(w, h, kActive, content)});
 }
 
 Picture WordButton(int w, int h, const std::string& word) {
@@ -49,7 +50,8 @@ Picture VehicleButton(VehicleShape shape, const std::string& word) {
     auto content = [&](Picture& face, int press) {
         // The vehicle, nose up and to the right, drawn larger than in the game.
         Sketch sketch(60, 46);
-        const double scale = shape == VehicleShape::Buggy ? 1.7 : (shape == VehicleShape::Humvee ? 1.3 : 1.08);
+        const double scale =
+            shape == VehicleShape::Buggy ? 1.7 : (shape == VehicleShape::Humvee ? 1.3 : 1.08);
         const Placement at{30.0 + press, 23.0 + press, -35, scale};
         SketchChassis(sketch, at, shape, NeutralLivery());
         SketchTurret(sketch, at, shape, NeutralLivery());
@@ -75,8 +77,9 @@ Picture TextBox(int w, int h, int margin) {
             box.Outline(1, 1, w - 2, h - 2, cell == kActive ? palette::kAmber : palette::kAmberDim);
         }
         if (margin >= 10) {
-            const Rgb lamp = cell == kActive ? palette::kAmber
-                                             : (cell == kHighlighted ? palette::kAmberDim : 0x2A2F36);
+            const Rgb lamp = cell == kActive
+                                 ? palette::kAmber
+                                 : (cell == kHighlighted ? palette::kAmberDim : 0x2A2F36);
             box.Fill(4, h / 2 - 2, 4, 4, lamp);
         }
         cells.push_back(box);
@@ -94,7 +97,8 @@ void MakeInterface(AssetSet& set) {
     set.AddBitmap("bitmaps/interface/conf_button.bmp", WordButton(150, 50, "CONFIGURE"));
     set.AddBitmap("bitmaps/interface/quit_button.bmp", WordButton(150, 50, "QUIT"));
     set.AddBitmap("bitmaps/interface/enlist_button.bmp", WordButton(150, 50, "ENLIST"));
-    set.AddBitmap("bitmaps/interface/buggy_button.bmp", VehicleButton(VehicleShape::Buggy, "BUGGY"));
+    set.AddBitmap("bitmaps/interface/buggy_button.bmp",
+                  VehicleButton(VehicleShape::Buggy, "BUGGY"));
     set.AddBitmap("bitmaps/interface/humvee_button.bmp",
                   VehicleButton(VehicleShape::Humvee, "HUMVEE"));
     set.AddBitmap("bitmaps/interface/tank_button.bmp", VehicleButton(VehicleShape::Tank, "TANK"));

@@ -68,7 +68,7 @@ Rgb FireColour(double heat) {
         Rgb colour;
     };
     static constexpr Stop kRamp[] = {{0.0, 0x2A2624}, {0.18, 0x4A3A32}, {0.32, 0xA02A10},
-                                     {0.5, 0xEE6A1C}, {0.7, 0xFFC444}, {1.0, 0xFFF8D8}};
+                                     {0.5, 0xEE6A1C}, {0.7, 0xFFC444},  {1.0, 0xFFF8D8}};
     for (size_t i = 1; i < std::size(kRamp); ++i) {
         if (heat <= kRamp[i].at) {
             const double t = (heat - kRamp[i - 1].at) / (kRamp[i].at - kRamp[i - 1].at);
@@ -84,7 +84,7 @@ Picture Explosion() {
     Random random(41);
     for (int f = 0; f < kFrames; ++f) {
         const double t = f / double(kFrames - 1);
-        const double radius = 9 + 21 * std::sqrt(t);
+        const double radius = 13 + 17 * std::sqrt(t);
         const double dissolve = 0.06 + 0.62 * std::pow(t, 1.6);
         Picture frame(size, size);
         for (int y = 0; y < size; ++y) {
@@ -94,7 +94,8 @@ Picture Explosion() {
                 const double n = TileNoise(x + f * 3, y - f * 2, size, 4, 3, 17);
                 const double density = (1 - d) + 0.5 * (n - 0.5);
                 if (density < dissolve) continue;
-                const double heat = std::clamp(density * (1.5 - 1.35 * t) + 0.2 * (n - 0.5), 0.0, 1.0);
+                const double heat =
+                    std::clamp(density * (1.5 - 1.35 * t) + 0.2 * (n - 0.5), 0.0, 1.0);
                 frame.Set(x, y, Visible(FireColour(heat)));
             }
         }
@@ -103,7 +104,8 @@ Picture Explosion() {
             for (int k = 0; k < 10; ++k) {
                 const double a = random.Range(0, 2 * std::numbers::pi);
                 const double r = radius * random.Range(1.0, 1.25);
-                const int px = int(size / 2.0 + r * std::cos(a)), py = int(size / 2.0 + r * std::sin(a));
+                const int px = int(size / 2.0 + r * std::cos(a)),
+                          py = int(size / 2.0 + r * std::sin(a));
                 frame.Set(px, py, f < 3 ? 0xFFE080 : 0xC06020);
             }
         }

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::string> faults = assetgen::CheckAgainstManifest(set);
-    for (const std::string& fault : faults) std::fprintf(stderr, "veldrun-assets: %s\n", fault.c_str());
+    for (const std::string& fault : faults)
+        std::fprintf(stderr, "veldrun-assets: %s\n", fault.c_str());
     if (!faults.empty()) return 1;
 
     std::string error;

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <stdexcept>
 
 #include "world/tile_rules.h"
 
@@ -142,6 +143,12 @@ const AssetSpec* FindAsset(const std::string& clientPath) {
         if (::strcasecmp(Slashed(spec.clientPath).c_str(), wanted.c_str()) == 0) return &spec;
     }
     return nullptr;
+}
+
+const AssetSpec& RequireAsset(const std::string& clientPath) {
+    const AssetSpec* spec = FindAsset(clientPath);
+    if (spec == nullptr) throw std::out_of_range("not in the manifest: " + clientPath);
+    return *spec;
 }
 
 std::string OutputPath(const std::string& clientPath) {

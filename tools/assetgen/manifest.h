@@ -30,6 +30,10 @@ const std::vector<AssetSpec>& Manifest();
 // any letter case); null when the manifest has no such file.
 const AssetSpec* FindAsset(const std::string& clientPath);
 
+// The spec of a client path the generator makes; throws std::out_of_range for one the manifest
+// does not list (a fault of the generator, reported by the program).
+const AssetSpec& RequireAsset(const std::string& clientPath);
+
 // Where the generator writes a client path below the run folder: "/" separators and lower-case
 // folder names, the file name as the client spells it.
 std::string OutputPath(const std::string& clientPath);

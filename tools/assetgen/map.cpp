@@ -4,8 +4,11 @@
 // the central arena and out to two cargo fields; rock ridges give cover and split the lanes.
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "asset_set.h"
 #include "manifest.h"
@@ -26,10 +29,14 @@ struct Cell {
     int team = 0;  // pads only
 };
 
-uint32_t ObjectCode(char kind, uint32_t second) { return uint32_t(uint8_t(kind)) | (second << 8); }
+uint32_t ObjectCode(char kind, uint32_t second) {
+    return uint32_t(uint8_t(kind)) | (second << 8);
+}
 
 // Team letters in the second byte of 'D', 'R' and 'S' codes.
-uint32_t TeamLetter(int team) { return team == 0 ? 'M' : 'R'; }
+uint32_t TeamLetter(int team) {
+    return team == 0 ? 'M' : 'R';
+}
 
 // A 'Q' object: layer in bits 8-9, depth key in bits 14-19, attribute in bits 20-25.
 uint32_t LayerObjectCode(uint32_t layer, uint32_t depth, uint32_t attribute) {
@@ -43,7 +50,7 @@ struct MapObject {
 };
 
 class Layout {
-public:
+  public:
     Layout() { Shape(); }
 
     // Sets a cell of the Moren half and its mirror image for Ruk (teams swapped). Cells of open
@@ -75,6 +82,17 @@ public:
                                 ty * kTileSize + offset});
         }
     }
+    bool IsRock(int x, int y) const { return Is(x, y, Terrain::Rock); }
+    // Whether a cell lies within two tiles of a 'Q' marker: cargo fields and base centres stay
+    // clear of rock and scrub.
+    bool NearMarker(int x, int y) const {
+        for (const MapObject& o : objects_) {
+            if ((o.code & 0xFF) != 'Q') continue;
+            if (std::abs(o.x / kTileSize - x) <= 2 && std::abs(o.y / kTileSize - y) <= 2)
+                return true;
+        }
+        return false;
+    }
     // Whether a cell and its mirror image are open ground (and inside the map).
     bool IsOpen(int x, int y) {
         const int mx = kMapSize - 1 - x, my = kMapSize - 1 - y;
@@ -87,7 +105,7 @@ public:
 
     Bytes Encode() const;
 
-private:
+  private:
     Cell& At(int x, int y) { return cells_.at(size_t(y) * kMapSize + size_t(x)); }
     // Open ground takes any feature; with overwrite, so do features other than the rim and space.
     bool Open(int x, int y, bool overwrite) {
@@ -118,13 +136,15 @@ private:
 void Layout::Shape() {
     const int n = kMapSize + 1;
     auto ragged = [](int i, int j) {
-        return PeriodicNoise(i / 5.0, j / 5.0, 64, 71) + PeriodicNoise(i / 2.0, j / 2.0, 64, 73) * 0.4;
+        return PeriodicNoise(i / 5.0, j / 5.0, 64, 71) +
+               PeriodicNoise(i / 2.0, j / 2.0, 64, 73) * 0.4;
     };
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
             const double dx = (i - kMapSize / 2.0) / 36.5, dy = (j - kMapSize / 2.0) / 36.5;
             const double coast = 0.5 * (ragged(i, j) + ragged(kMapSize - i, kMapSize - j));
-            land_[size_t(j) * n + size_t(i)] = std::pow(dx, 4) + std::pow(dy, 4) < 0.55 + 0.5 * coast;
+            land_[size_t(j) * n + size_t(i)] =
+                std::pow(dx, 4) + std::pow(dy, 4) < 0.55 + 0.5 * coast;
         }
     }
     for (bool changed = true; changed;) {
@@ -142,10 +162,12 @@ void Layout::Shape() {
     }
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
-            const int tile = RimTileFor(land_[size_t(y) * n + x], land_[size_t(y) * n + x + 1],
-                                        land_[size_t(y + 1) * n + x + 1], land_[size_t(y + 1) * n + x]);
+            const int tile =
+                RimTileFor(land_[size_t(y) * n + x], land_[size_t(y) * n + x + 1],
+                           land_[size_t(y + 1) * n + x + 1], land_[size_t(y + 1) * n + x]);
             Cell& cell = cells_[size_t(y) * kMapSize + x];
-            cell.terrain = tile < 0 ? Terrain::Ground : (tile == TileVoid ? Terrain::Void : Terrain::Rim);
+            cell.terrain =
+                tile < 0 ? Terrain::Ground : (tile == TileVoid ? Terrain::Void : Terrain::Rim);
             rim_[size_t(y) * kMapSize + x] = uint8_t(tile < 0 ? 0 : tile);
         }
     }
@@ -155,23 +177,33 @@ uint8_t Layout::TileAt(int x, int y) const {
     const Cell& cell = cells_[size_t(y) * kMapSize + size_t(x)];
     switch (cell.terrain) {
         case Terrain::Void:
-        case Terrain::Rim: return rim_[size_t(y) * kMapSize + size_t(x)];
+        case Terrain::Rim:
+            return rim_[size_t(y) * kMapSize + size_t(x)];
         case Terrain::Ground: {
             // A scattered mix of the four looks, mostly the plainest.
             const uint32_t hash = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u);
             const uint32_t pick = (hash ^ (hash >> 13)) * 0x5bd1e995u >> 24;
-            return uint8_t(TileGroundFirst + (pick < 120 ? 0 : pick < 180 ? 1 : pick < 225 ? 2 : 3));
+            return uint8_t(TileGroundFirst + (pick < 120   ? 0
+                                              : pick < 180 ? 1
+                                              : pick < 225 ? 2
+                                                           : 3));
         }
         case Terrain::Road:
             // Roads join each other and run into base floors and pads.
             return uint8_t(TileRoadFirst + (Neighbours(x, y, Terrain::Road, Terrain::Floor) |
                                             Neighbours(x, y, Terrain::Depot, Terrain::Repair)));
-        case Terrain::Rock: return uint8_t(TileRockFirst + Neighbours(x, y, Terrain::Rock));
-        case Terrain::Floor: return TileBaseFloor;
-        case Terrain::Depot: return cell.team == 0 ? TileDepotMoren : TileDepotRuk;
-        case Terrain::Repair: return cell.team == 0 ? TileRepairMoren : TileRepairRuk;
-        case Terrain::Crater: return TileCrater;
-        case Terrain::Scrub: return TileScrub;
+        case Terrain::Rock:
+            return uint8_t(TileRockFirst + Neighbours(x, y, Terrain::Rock));
+        case Terrain::Floor:
+            return TileBaseFloor;
+        case Terrain::Depot:
+            return cell.team == 0 ? TileDepotMoren : TileDepotRuk;
+        case Terrain::Repair:
+            return cell.team == 0 ? TileRepairMoren : TileRepairRuk;
+        case Terrain::Crater:
+            return TileCrater;
+        case Terrain::Scrub:
+            return TileScrub;
     }
     return TileVoid;
 }
@@ -238,30 +270,6 @@ Layout BuildLayout() {
     map.Rect(34, 16, 58, 16, Terrain::Road, true);
     map.Rect(58, 17, 58, 22, Terrain::Road, true);
     map.Rect(29, 37, 29, 39, Terrain::Road, true);
-    // Scattered outcrops of rock (one to four tiles), then craters and scrub, on open ground.
-    Random random(5);
-    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 26; ++attempt) {
-        const int x = 4 + random.Below(kMapSize - 9), y = 4 + random.Below(kMapSize / 2 - 4);
-        const int w = 1 + random.Below(2), h = 1 + random.Below(2);
-        bool open = true;
-        for (int dy = -1; dy <= h && open; ++dy) {
-            for (int dx = -1; dx <= w && open; ++dx) open = map.IsOpen(x + dx, y + dy);
-        }
-        if (!open) continue;
-        map.Rect(x, y, x + w - 1, y + h - 1, Terrain::Rock);
-        ++placed;
-    }
-    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 90; ++attempt) {
-        const int x = 4 + random.Below(kMapSize - 8), y = 4 + random.Below(kMapSize / 2 - 4);
-        if (map.TryPut(x, y, placed % 3 == 0 ? Terrain::Crater : Terrain::Scrub)) ++placed;
-    }
-    map.Object('D', 12, 15, kTileSize / 2 - 10);
-    map.Object('R', 15, 15, kTileSize / 2 - 10);
-    map.Object('R', 29, 35, kTileSize / 2 - 10);
-    for (int k = 0; k < 4; ++k) {
-        map.Object('S', 11 + 2 * k, 12, 8);
-        map.Object('S', 11 + 2 * k, 19, 8);
-    }
     // Layer 0: base markers (attribute = team); layer 1: cargo fields, where the server may drop
     // cargo (depth key = field number).
     map.Marker(LayerObjectCode(0, 0, 0), 14, 16);
@@ -271,6 +279,43 @@ Layout BuildLayout() {
     map.Marker(LayerObjectCode(1, 2, 1), kMapSize - 58.5, kMapSize - 24.5);
     map.Marker(LayerObjectCode(1, 3, 1), 40.5, 24.5);
     map.Marker(LayerObjectCode(1, 4, 1), kMapSize - 40.5, kMapSize - 24.5);
+    // Scattered outcrops of rock, each a short random walk of two to six tiles with open ground
+    // all round it; then craters and scrub on open ground.
+    Random random(5);
+    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 24; ++attempt) {
+        std::vector<std::pair<int, int>> cells = {
+            {6 + random.Below(kMapSize - 12), 6 + random.Below(kMapSize / 2 - 6)}};
+        const int length = 2 + random.Below(5);
+        while (int(cells.size()) < length) {
+            const int step = random.Below(4);
+            const auto [x, y] = cells.back();
+            cells.push_back({x + (step == 0) - (step == 1), y + (step == 2) - (step == 3)});
+        }
+        bool open = true;
+        for (const auto& [x, y] : cells) {
+            for (int dy = -1; dy <= 1 && open; ++dy) {
+                for (int dx = -1; dx <= 1 && open; ++dx) {
+                    open = (map.IsOpen(x + dx, y + dy) || map.IsRock(x + dx, y + dy)) &&
+                           !map.NearMarker(x + dx, y + dy);
+                }
+            }
+        }
+        if (!open) continue;
+        for (const auto& [x, y] : cells) map.TryPut(x, y, Terrain::Rock);
+        ++placed;
+    }
+    for (int attempt = 0, placed = 0; attempt < 2000 && placed < 90; ++attempt) {
+        const int x = 4 + random.Below(kMapSize - 8), y = 4 + random.Below(kMapSize / 2 - 4);
+        if (map.NearMarker(x, y)) continue;
+        if (map.TryPut(x, y, placed % 3 == 0 ? Terrain::Crater : Terrain::Scrub)) ++placed;
+    }
+    map.Object('D', 12, 15, kTileSize / 2 - 10);
+    map.Object('R', 15, 15, kTileSize / 2 - 10);
+    map.Object('R', 29, 35, kTileSize / 2 - 10);
+    for (int k = 0; k < 4; ++k) {
+        map.Object('S', 11 + 2 * k, 12, 8);
+        map.Object('S', 11 + 2 * k, 19, 8);
+    }
     return map;
 }
 

@@ -21,9 +21,13 @@ double Lattice(int x, int y, uint32_t seed) {
     return (h & 0xFFFFFF) / double(0xFFFFFF);
 }
 
-int Wrap(int v, int period) { return ((v % period) + period) % period; }
+int Wrap(int v, int period) {
+    return ((v % period) + period) % period;
+}
 
-double Smooth(double t) { return t * t * (3 - 2 * t); }
+double Smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
@@ -43,7 +47,8 @@ double TileNoise(double px, double py, int size, int cells, int octaves, uint32_
     int period = cells;
     for (int o = 0; o < octaves; ++o) {
         const double scale = double(period) / size;
-        sum += amplitude * PeriodicNoise(px * scale, py * scale, period, seed + uint32_t(o) * 7919u);
+        sum +=
+            amplitude * PeriodicNoise(px * scale, py * scale, period, seed + uint32_t(o) * 7919u);
         weight += amplitude;
         amplitude *= 0.5;
         period *= 2;

@@ -19,14 +19,16 @@ Rgb Shade(Rgb c, double f) {
     return Mix(c, 0xFFFFFF, std::min(1.0, f - 1.0));
 }
 
-Rgb Visible(Rgb c) { return c == kKey ? 0xFE00FE : c; }
+Rgb Visible(Rgb c) {
+    return c == kKey ? 0xFE00FE : c;
+}
 
 void Picture::Fill(int x, int y, int w, int h, Rgb c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
     for (int yy = y0; yy < y1; ++yy) {
-        std::fill(pixels.begin() + size_t(yy) * width + x0, pixels.begin() + size_t(yy) * width + x1,
-                  c);
+        std::fill(pixels.begin() + size_t(yy) * width + x0,
+                  pixels.begin() + size_t(yy) * width + x1, c);
     }
 }
 

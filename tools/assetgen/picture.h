@@ -15,9 +15,15 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
     auto clamp = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
     return (Rgb(clamp(r)) << 16) | (Rgb(clamp(g)) << 8) | Rgb(clamp(b));
 }
-constexpr int Red(Rgb c) { return int(c >> 16) & 0xFF; }
-constexpr int Green(Rgb c) { return int(c >> 8) & 0xFF; }
-constexpr int Blue(Rgb c) { return int(c) & 0xFF; }
+constexpr int Red(Rgb c) {
+    return int(c >> 16) & 0xFF;
+}
+constexpr int Green(Rgb c) {
+    return int(c >> 8) & 0xFF;
+}
+constexpr int Blue(Rgb c) {
+    return int(c) & 0xFF;
+}
 
 // Linear mix: t = 0 gives a, t = 1 gives b.
 Rgb Mix(Rgb a, Rgb b, double t);

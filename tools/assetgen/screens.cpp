@@ -17,10 +17,12 @@ const TextStyle kHeading{2, 0xD8E2EE, 0x8FA0B4, 0x0A0C10, 1, true};
 
 // A lit sphere seen from space: lambert light from the upper left, banded surface, a thin
 // atmosphere rim. Pixels outside the disc and its rim are left alone.
-void PaintPlanet(Picture& target, double cx, double cy, double r, Rgb land, Rgb sea, uint32_t seed) {
+void PaintPlanet(Picture& target, double cx, double cy, double r, Rgb land, Rgb sea,
+                 uint32_t seed) {
     const double lx = -0.55, ly = -0.45, lz = 0.70;
     for (int y = std::max(0, int(cy - r - 4)); y < std::min(target.height, int(cy + r + 4)); ++y) {
-        for (int x = std::max(0, int(cx - r - 4)); x < std::min(target.width, int(cx + r + 4)); ++x) {
+        for (int x = std::max(0, int(cx - r - 4)); x < std::min(target.width, int(cx + r + 4));
+             ++x) {
             const double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / r;
             const double d2 = dx * dx + dy * dy;
             if (d2 > 1.0) {

@@ -49,7 +49,9 @@ void Sketch::Polygon(const std::vector<Vec>& points, const Placement& at, Rgb c,
 
 void Sketch::Box(double cx, double cy, double w, double h, const Placement& at, Rgb c,
                  double height) {
-    Polygon({{cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx + w / 2, cy + h / 2},
+    Polygon({{cx - w / 2, cy - h / 2},
+             {cx + w / 2, cy - h / 2},
+             {cx + w / 2, cy + h / 2},
              {cx - w / 2, cy + h / 2}},
             at, c, height);
 }
@@ -68,12 +70,9 @@ void Sketch::Line(Vec a, Vec b, double thickness, const Placement& at, Rgb c, do
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len = std::max(1e-9, std::hypot(dx, dy));
     const double nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
-    Polygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
-            at, c, height);
-}
-
-void Sketch::Dot(double x, double y, double r, Rgb c, double height) {
-    Circle(x, y, r, Placement{}, c, height);
+    Polygon(
+        {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+        at, c, height);
 }
 
 void Sketch::Gather(int x, int y, double& coverage, Rgb& colour, double& height) const {

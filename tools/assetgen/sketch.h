@@ -25,7 +25,7 @@ struct Placement {
 };
 
 class Sketch {
-public:
+  public:
     // A canvas of w x h pixels, each pixel sampled samples x samples times.
     Sketch(int w, int h, int samples = 4);
 
@@ -38,8 +38,6 @@ public:
     void Circle(double cx, double cy, double r, const Placement& at, Rgb c, double height = 1);
     // A thick line between two local points.
     void Line(Vec a, Vec b, double thickness, const Placement& at, Rgb c, double height = 1);
-    // A single sample-exact disc in picture pixels (for sparks and debris).
-    void Dot(double x, double y, double r, Rgb c, double height = 1);
 
     // The sprite: pixels covered by at least half their samples take the average colour of the
     // covered samples, lit by the height steps (light from the top left); the rest stay magenta.
@@ -48,7 +46,7 @@ public:
     // Blends the shapes over an opaque picture at (x, y) by their coverage (for backgrounds).
     void Over(Picture& target, int x, int y, double relief = 0.18) const;
 
-private:
+  private:
     struct Sample {
         Rgb colour = kKey;
         float height = 0;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-double Seconds(const char* path) { return FindAsset(path)->seconds; }
+double Seconds(const char* path) {
+    return RequireAsset(path).seconds;
+}
 
 // A sum of sines (frequency, amplitude) over count samples.
 Signal Tones(std::initializer_list<std::pair<double, double>> partials, int count, int rate,
@@ -36,8 +38,10 @@ Wave MenuShip() {
     const int fade = rate / 2, longer = count + fade;
     Signal channels[2];
     for (int c = 0; c < 2; ++c) {
-        Signal hum = Tones({{55, 0.5}, {110.5, 0.3}, {165, 0.14}, {330, 0.05}}, longer, rate, c * 0.3);
-        Signal vent = LowPass(HighPass(WhiteNoise(longer, 11 + c), 120, rate), 700, rate);
+        Signal hum =
+            Tones({{55, 0.5}, {110.5, 0.3}, {165, 0.14}, {330, 0.05}}, longer, rate, c * 0.3);
+        Signal vent =
+            LowPass(LowPass(HighPass(WhiteNoise(longer, 11 + c), 120, rate), 700, rate), 900, rate);
         Signal mix(static_cast<size_t>(longer));
         for (int i = 0; i < longer; ++i) {
             const double t = double(i) / rate;
@@ -119,7 +123,8 @@ Signal Engine(const char* path, double f, double brightness, double grit, int ra
         v += grit * noise[size_t(i)] * pulse;
         body[size_t(i)] = float(v);
     }
-    Signal loop = MakeLoop(LowPass(LowPass(body, brightness, rate), brightness * 1.5, rate), count, fade);
+    Signal loop =
+        MakeLoop(LowPass(LowPass(body, brightness, rate), brightness * 1.5, rate), count, fade);
     Normalise(loop, 0.45);
     return loop;
 }

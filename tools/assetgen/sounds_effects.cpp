@@ -1,5 +1,6 @@
 // The short sounds: interface click and beep, event chimes and alarms, guns, hits, cannon,
 // missiles, crashes and explosions. Each fits its length in the manifest and ends in silence.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +14,9 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-int Count(const char* path, int rate) { return SampleCount(FindAsset(path)->seconds, rate); }
+int Count(const char* path, int rate) {
+    return SampleCount(RequireAsset(path).seconds, rate);
+}
 
 struct Partial {
     double frequency;
@@ -21,13 +24,16 @@ struct Partial {
     double decay;  // seconds to fall to 1/e
 };
 
-// A struck metal or glass: a sum of decaying, often inharmonic, partials.
+// A struck metal or glass: a sum of decaying, often inharmonic, partials, each rising over its
+// first 1.5 ms so the strike has an edge but no click.
 Signal Ring(int count, int rate, std::initializer_list<Partial> partials) {
-    Signal s(size_t(count), 0.0f);
+    Signal s(static_cast<size_t>(count), 0.0f);
+    const double attack = 0.0015;
     for (const auto& [f, a, decay] : partials) {
         for (int i = 0; i < count; ++i) {
             const double t = double(i) / rate;
-            s[size_t(i)] += float(a * std::sin(kTau * f * t) * std::exp(-t / decay));
+            const double rise = std::min(1.0, t / attack);
+            s[size_t(i)] += float(a * rise * std::sin(kTau * f * t) * std::exp(-t / decay));
         }
     }
     return s;
@@ -122,10 +128,11 @@ Wave HealthLow() {
     for (int k = 0; k < 2; ++k) {
         const int len = SampleCount(0.16, rate);
         Signal tone(static_cast<size_t>(len));
+        double phase = 0;  // carried across the change of pitch, which would click otherwise
         for (int i = 0; i < len; ++i) {
-            const double t = double(i) / rate;
-            const double f = t < 0.08 ? 920 : 700;
-            tone[size_t(i)] = float(std::tanh(3 * std::sin(kTau * f * t)) * 0.5);
+            const double f = i < len / 2 ? 920 : 700;
+            tone[size_t(i)] = float(std::tanh(3 * std::sin(phase)) * 0.5);
+            phase += kTau * f / rate;
         }
         Envelope(tone, rate, 0.004, 0.5);
         FadeOut(tone, rate, 0.01);
@@ -150,9 +157,11 @@ Wave GunFire() {
 Wave GunHit(const char* path, double pitch, bool ricochet, int rate, uint64_t seed) {
     const int n = Count(path, rate);
     Signal s = Burst(n, rate, 7000, 0.006, seed);
-    AddInto(s, Ring(n, rate, {{2300 * pitch, 0.5, 0.05}, {3710 * pitch, 0.35, 0.035},
-                                {5230 * pitch, 0.2, 0.02}}),
-            0.8);
+    AddInto(
+        s,
+        Ring(n, rate,
+             {{2300 * pitch, 0.5, 0.05}, {3710 * pitch, 0.35, 0.035}, {5230 * pitch, 0.2, 0.02}}),
+        0.8);
     if (ricochet) {
         Signal whine = SineSweep(Glide(3200, 1400, n), rate);
         Envelope(whine, rate, 0.01, 0.08);
@@ -169,7 +178,8 @@ Wave Blast(const char* path, int rate, double size, bool stereo, uint64_t seed) 
         Signal s = Burst(n, rate, 900 + 600 / size, 0.12 * size, seed + uint64_t(c));
         AddInto(s, Burst(n, rate, 6000, 0.015, seed + 10 + uint64_t(c)), 0.3);
         AddInto(s, Thump(n, rate, 90, 30, 0.18 * size), 0.9);
-        AddInto(s, LowPass(Burst(n, rate, 300, 0.35 * size, seed + 20 + uint64_t(c)), 200, rate), 2.0);
+        AddInto(s, LowPass(Burst(n, rate, 300, 0.35 * size, seed + 20 + uint64_t(c)), 200, rate),
+                2.0);
         channels[c] = Finish(s, rate, 0.95);
     }
     if (!stereo) return Mono(channels[0], rate);
@@ -194,7 +204,8 @@ Wave MissileLaunch() {
     std::vector<double> centre(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / n;
-        centre[size_t(i)] = 600 + 2400 * std::sin(std::numbers::pi * std::min(1.0, t * 1.6)) * (1 - 0.5 * t);
+        centre[size_t(i)] =
+            600 + 2400 * std::sin(std::numbers::pi * std::min(1.0, t * 1.6)) * (1 - 0.5 * t);
     }
     Signal s = BandPass(WhiteNoise(n, 90), centre, 1.5, rate);
     Envelope(s, rate, 0.05, 0.35);
@@ -207,9 +218,11 @@ Wave Crash(const char* path, int rate, double weight, uint64_t seed) {
     const int n = Count(path, rate);
     Signal s = Thump(n, rate, 120 / weight, 45, 0.08 * weight);
     AddInto(s, Burst(n, rate, 2500, 0.05 * weight, seed), 0.9);
-    AddInto(s, Ring(n, rate, {{410 / weight, 0.3, 0.12}, {1130 / weight, 0.25, 0.08},
-                                {1870 / weight, 0.2, 0.05}}),
-            0.7);
+    AddInto(
+        s,
+        Ring(n, rate,
+             {{410 / weight, 0.3, 0.12}, {1130 / weight, 0.25, 0.08}, {1870 / weight, 0.2, 0.05}}),
+        0.7);
     return Mono(Finish(s, rate, 0.85), rate);
 }
 

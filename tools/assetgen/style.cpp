@@ -14,7 +14,8 @@ void PaintPanel(Picture& target, int x, int y, int w, int h, int chamfer, Rgb fa
         for (int xx = 0; xx < w; ++xx) {
             // Cut corners: outside the chamfer lines stays untouched.
             const int fromLeft = xx, fromRight = w - 1 - xx, fromTop = yy, fromBottom = h - 1 - yy;
-            const int cornerX = std::min(fromLeft, fromRight), cornerY = std::min(fromTop, fromBottom);
+            const int cornerX = std::min(fromLeft, fromRight),
+                      cornerY = std::min(fromTop, fromBottom);
             if (cornerX + cornerY < chamfer) continue;
             const bool rim = cornerX + cornerY < chamfer + 2 || cornerX < 2 || cornerY < 2;
             // Brushed metal: fine horizontal streaks over a slow vertical shading.
@@ -32,7 +33,9 @@ void PaintPanel(Picture& target, int x, int y, int w, int h, int chamfer, Rgb fa
     }
     // Rivets just inside the corners.
     const int inset = chamfer / 2 + 6;
-    const int spots[4][2] = {{inset, inset}, {w - 1 - inset, inset}, {inset, h - 1 - inset},
+    const int spots[4][2] = {{inset, inset},
+                             {w - 1 - inset, inset},
+                             {inset, h - 1 - inset},
                              {w - 1 - inset, h - 1 - inset}};
     if (w > 2 * inset + 4 && h > 2 * inset + 4) {
         for (const auto& spot : spots) {
@@ -64,7 +67,11 @@ void PaintEmblem(Picture& target, int cx, int cy, int radius, int team) {
     if (team == 0) {
         // Two chevrons pointing up.
         for (double top : {-5.0, -0.5}) {
-            sketch.Polygon({{0, top}, {5, top + 4}, {5, top + 6.5}, {0, top + 2.5}, {-5, top + 6.5},
+            sketch.Polygon({{0, top},
+                            {5, top + 4},
+                            {5, top + 6.5},
+                            {0, top + 2.5},
+                            {-5, top + 6.5},
                             {-5, top + 4}},
                            at, light, 3.5);
         }

@@ -7,19 +7,18 @@
 namespace assetgen {
 
 namespace palette {
-constexpr Rgb kSteel = 0x2A3440;      // panel face
-constexpr Rgb kSteelLight = 0x6E8296; // lit rims
-constexpr Rgb kSteelDark = 0x0C1117;  // shaded rims and outlines
-constexpr Rgb kWell = 0x0A0F15;       // recessed areas behind text
-constexpr Rgb kAmber = 0xE8A33C;      // accents, lamps, highlights
+constexpr Rgb kSteel = 0x2A3440;       // panel face
+constexpr Rgb kSteelLight = 0x6E8296;  // lit rims
+constexpr Rgb kSteelDark = 0x0C1117;   // shaded rims and outlines
+constexpr Rgb kWell = 0x0A0F15;        // recessed areas behind text
+constexpr Rgb kAmber = 0xE8A33C;       // accents, lamps, highlights
 constexpr Rgb kAmberDim = 0x6A4A1E;
-constexpr Rgb kMoren = 0x3C82E0;      // team 0
+constexpr Rgb kMoren = 0x3C82E0;  // team 0
 constexpr Rgb kMorenLight = 0x9CC8FF;
 constexpr Rgb kMorenDark = 0x16305A;
-constexpr Rgb kRuk = 0xD4472F;        // team 1
+constexpr Rgb kRuk = 0xD4472F;  // team 1
 constexpr Rgb kRukLight = 0xFFAE8C;
 constexpr Rgb kRukDark = 0x581A10;
-constexpr Rgb kText = 0xF2EAD2;
 }  // namespace palette
 
 // A brushed-metal plate with a bevelled rim and rivets in its corners; chamfer cuts its corners

@@ -9,7 +9,9 @@
 
 namespace assetgen {
 
-int SampleCount(double seconds, int rate) { return int(std::lround(seconds * rate)); }
+int SampleCount(double seconds, int rate) {
+    return int(std::lround(seconds * rate));
+}
 
 Signal WhiteNoise(int count, uint64_t seed) {
     Random random(seed);
@@ -62,18 +64,22 @@ Signal SineSweep(const std::vector<double>& freq, int rate) {
 
 std::vector<double> Glide(double a, double b, int count) {
     std::vector<double> f(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) f[size_t(i)] = a * std::pow(b / a, count > 1 ? i / double(count - 1) : 0.0);
+    for (int i = 0; i < count; ++i)
+        f[size_t(i)] = a * std::pow(b / a, count > 1 ? i / double(count - 1) : 0.0);
     return f;
 }
 
-std::vector<double> Constant(double value, int count) { return std::vector<double>(size_t(count), value); }
+std::vector<double> Constant(double value, int count) {
+    return std::vector<double>(size_t(count), value);
+}
 
 void Envelope(Signal& s, int rate, double attack, double decay) {
     const double attackSamples = std::max(1.0, attack * rate);
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = double(i);
         const double rise = std::min(1.0, t / attackSamples);
-        const double fall = t < attackSamples ? 1.0 : std::exp(-(t - attackSamples) / (decay * rate));
+        const double fall =
+            t < attackSamples ? 1.0 : std::exp(-(t - attackSamples) / (decay * rate));
         s[i] = float(s[i] * rise * fall);
     }
 }
@@ -107,13 +113,16 @@ Signal MakeLoop(const Signal& longer, int count, int fade) {
     for (int i = 0; i < fade; ++i) {
         // Equal-power blend of the run-on (the samples after the end) into the start.
         const double t = (i + 0.5) / fade;
-        const double in = std::sin(t * std::numbers::pi / 2), on = std::cos(t * std::numbers::pi / 2);
+        const double in = std::sin(t * std::numbers::pi / 2),
+                     on = std::cos(t * std::numbers::pi / 2);
         out[size_t(i)] = float(longer[size_t(i)] * in + longer[size_t(count + i)] * on);
     }
     return out;
 }
 
-Wave Mono(const Signal& s, int rate) { return Wave{rate, 1, s}; }
+Wave Mono(const Signal& s, int rate) {
+    return Wave{rate, 1, s};
+}
 
 Wave Stereo(const Signal& left, const Signal& right, int rate) {
     Wave wave{rate, 2, {}};

@@ -20,7 +20,9 @@ struct TextStyle {
 // Width in pixels of text without its outline: 6 x scale per character less the last gap.
 int TextWidth(const std::string& text, int scale);
 // Height of a capital letter: 7 x scale.
-inline int CapHeight(int scale) { return 7 * scale; }
+inline int CapHeight(int scale) {
+    return 7 * scale;
+}
 
 // Paints text with the top of its capitals at y and its first letter's left edge at x.
 void PaintText(Picture& target, int x, int y, const std::string& text, const TextStyle& style);

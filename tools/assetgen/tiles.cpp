@@ -74,14 +74,16 @@ Picture RimTile(const bool corners[4]) {
         for (int x = 0; x < kSize; ++x) {
             if (land(x, y)) {
                 // Ground, with a worn pale lip along the drop.
-                const bool lip = !land(x, y + 1) || !land(x + 1, y) || !land(x - 1, y) || !land(x, y - 1);
+                const bool lip =
+                    !land(x, y + 1) || !land(x + 1, y) || !land(x - 1, y) || !land(x, y - 1);
                 tile.Set(x, y, lip ? Shade(Ground(x, y), 1.25) : Ground(x, y));
                 continue;
             }
             // The cliff face shows below the ground, in bands of rock that darken with depth.
             for (int depth = 1; depth <= 12 && y - depth >= 0; ++depth) {
                 if (!land(x, y - depth)) continue;
-                const double strata = 0.75 + 0.25 * std::sin((y + TileNoise(x, y, kSize, 8, 1, 109) * 6) * 1.3);
+                const double strata =
+                    0.75 + 0.25 * std::sin((y + TileNoise(x, y, kSize, 8, 1, 109) * 6) * 1.3);
                 tile.Set(x, y, Visible(Shade(0x6A5036, strata * (1.0 - depth / 14.0))));
                 break;
             }
@@ -107,7 +109,8 @@ Picture RoadTile(int mask) {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             if (!onRoad(x, y)) continue;
-            const bool shoulder = !onRoad(x - 2, y) || !onRoad(x + 2, y) || !onRoad(x, y - 2) || !onRoad(x, y + 2);
+            const bool shoulder =
+                !onRoad(x - 2, y) || !onRoad(x + 2, y) || !onRoad(x, y - 2) || !onRoad(x, y + 2);
             const double grit = TileNoise(x, y, kSize, 16, 2, 113);
             Rgb c = Shade(0x4C4A46, 0.85 + 0.3 * grit);
             if (shoulder) c = Shade(0x5E5446, 0.9 + 0.2 * grit);
@@ -217,7 +220,8 @@ Picture Crater() {
     Picture tile = GroundTile(0);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const double d = std::hypot(x - 31.5, y - 31.5) + (TileNoise(x, y, kSize, 4, 1, 149) - 0.5) * 6;
+            const double d =
+                std::hypot(x - 31.5, y - 31.5) + (TileNoise(x, y, kSize, 4, 1, 149) - 0.5) * 6;
             if (d < 17) {
                 const double lit = ((x - 31.5) + (y - 31.5)) / 17.0;  // the far wall catches light
                 tile.Set(x, y, Shade(0x4A3C2A, 0.8 + 0.35 * lit));

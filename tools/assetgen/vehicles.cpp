@@ -31,8 +31,12 @@ void TeamMark(Sketch& s, const Placement& at, double x, double halfWidth, const 
               double height) {
     if (livery.team == 0) {
         for (double dx : {0.0, -2.6}) {
-            s.Polygon({{x + dx + 1.6, 0}, {x + dx - 0.4, -halfWidth}, {x + dx - 1.6, -halfWidth},
-                       {x + dx + 0.4, 0}, {x + dx - 1.6, halfWidth}, {x + dx - 0.4, halfWidth}},
+            s.Polygon({{x + dx + 1.6, 0},
+                       {x + dx - 0.4, -halfWidth},
+                       {x + dx - 1.6, -halfWidth},
+                       {x + dx + 0.4, 0},
+                       {x + dx - 1.6, halfWidth},
+                       {x + dx - 0.4, halfWidth}},
                       at, livery.light, height);
         }
     } else if (livery.team == 1) {
@@ -47,7 +51,7 @@ void Buggy(Sketch& s, const Placement& at, const Livery& l) {
     s.Box(-7.5, 0, 1.2, 12, at, kGunmetal, 1.6);
     s.Polygon({{11, 0}, {8, -3.6}, {-8, -4.4}, {-10, -3.4}, {-10, 3.4}, {-8, 4.4}, {8, 3.6}}, at,
               l.main, 2.2);
-    s.Box(-3, 0, 7, 5.6, at, kRubber, 2.0);  // open cockpit
+    s.Box(-3, 0, 7, 5.6, at, kRubber, 2.0);              // open cockpit
     s.Line({2, -4}, {-8, -4}, 1.1, at, kGunLight, 3.2);  // roll cage
     s.Line({2, 4}, {-8, 4}, 1.1, at, kGunLight, 3.2);
     s.Line({2, -4}, {2, 4}, 1.1, at, kGunLight, 3.2);
@@ -61,15 +65,15 @@ void Humvee(Sketch& s, const Placement& at, const Livery& l) {
     s.Polygon({{16, -6}, {14, -8}, {-14, -8}, {-15.5, -7}, {-15.5, 7}, {-14, 8}, {14, 8}, {16, 6}},
               at, l.main, 2.0);
     s.Box(10.5, 0, 9, 12.4, at, Shade(l.main, 1.12), 2.3);  // hood
-    s.Line({14, -4}, {7, -4}, 0.6, at, l.dark, 2.4);         // hood grooves
+    s.Line({14, -4}, {7, -4}, 0.6, at, l.dark, 2.4);        // hood grooves
     s.Line({14, 4}, {7, 4}, 0.6, at, l.dark, 2.4);
-    s.Box(4.5, 0, 3, 13, at, kGlass, 2.6);                   // windscreen
-    s.Box(-2.5, 0, 11, 14, at, l.main, 3.4);                 // roof
+    s.Box(4.5, 0, 3, 13, at, kGlass, 2.6);    // windscreen
+    s.Box(-2.5, 0, 11, 14, at, l.main, 3.4);  // roof
     TeamMark(s, at, -0.5, 5, l, 3.6);
-    s.Box(-12, 0, 6.5, 13, at, l.dark, 2.2);                 // rear bed
+    s.Box(-12, 0, 6.5, 13, at, l.dark, 2.2);  // rear bed
     s.Line({-9, -5}, {-15, -5}, 0.6, at, kRubber, 2.3);
     s.Line({-9, 5}, {-15, 5}, 0.6, at, kRubber, 2.3);
-    s.Box(15.6, 0, 1.0, 10, at, kGunLight, 2.4);              // bumper
+    s.Box(15.6, 0, 1.0, 10, at, kGunLight, 2.4);  // bumper
 }
 
 void Tank(Sketch& s, const Placement& at, const Livery& l) {
@@ -79,11 +83,12 @@ void Tank(Sketch& s, const Placement& at, const Livery& l) {
             s.Box(-16.5 + k * 3.0, side * 10.3, 1.2, 4.2, at, kTread, 1.7);
         }
     }
-    s.Polygon({{19, -7}, {17, -8.6}, {-16, -8.6}, {-18, -7}, {-18, 7}, {-16, 8.6}, {17, 8.6}, {19, 7}},
-              at, l.main, 2.4);
+    s.Polygon(
+        {{19, -7}, {17, -8.6}, {-16, -8.6}, {-18, -7}, {-18, 7}, {-16, 8.6}, {17, 8.6}, {19, 7}},
+        at, l.main, 2.4);
     s.Box(0, -7.4, 30, 1.6, at, l.light, 2.6);  // fenders
     s.Box(0, 7.4, 30, 1.6, at, l.light, 2.6);
-    s.Box(-13, 0, 8, 11, at, l.dark, 2.6);      // engine deck
+    s.Box(-13, 0, 8, 11, at, l.dark, 2.6);  // engine deck
     for (int k = 0; k < 4; ++k) s.Box(-16 + k * 2.0, 0, 0.8, 9, at, kRubber, 2.7);
     TeamMark(s, at, 13.5, 4.5, l, 2.8);
 }
@@ -95,13 +100,21 @@ Livery TeamLivery(int team) {
     return {0xC23A28, 0xFF9C7A, 0x4A140C, 1};
 }
 
-Livery NeutralLivery() { return {0x9A8F72, 0xD8CCA8, 0x4A4436, -1}; }
+Livery NeutralLivery() {
+    return {0x9A8F72, 0xD8CCA8, 0x4A4436, -1};
+}
 
 void SketchChassis(Sketch& sketch, const Placement& at, VehicleShape shape, const Livery& livery) {
     switch (shape) {
-        case VehicleShape::Buggy: Buggy(sketch, at, livery); break;
-        case VehicleShape::Humvee: Humvee(sketch, at, livery); break;
-        case VehicleShape::Tank: Tank(sketch, at, livery); break;
+        case VehicleShape::Buggy:
+            Buggy(sketch, at, livery);
+            break;
+        case VehicleShape::Humvee:
+            Humvee(sketch, at, livery);
+            break;
+        case VehicleShape::Tank:
+            Tank(sketch, at, livery);
+            break;
     }
 }
 
@@ -140,9 +153,8 @@ Picture ChassisStrip(VehicleShape shape, int size, int team) {
 }
 
 Picture TurretStrip(VehicleShape shape, int size, const Livery& livery) {
-    return RotationStrip(size, [&](Sketch& s, const Placement& at) {
-        SketchTurret(s, at, shape, livery);
-    });
+    return RotationStrip(
+        size, [&](Sketch& s, const Placement& at) { SketchTurret(s, at, shape, livery); });
 }
 
 Picture MissileStrip() {
