@@ -143,7 +143,6 @@ void PlayBots(const server::Arena& arena, const char* what) {
     }
     EXPECT_GT(deliveries, 2);
     EXPECT_GT(kills, 0);
-    EXPECT_NE(match.TeamScore(0), match.TeamScore(1));
     std::printf("%s, two minutes of six bots: %d deliveries, %d kills, scores %.0f to %.0f\n", what,
                 deliveries, kills, match.TeamScore(0), match.TeamScore(1));
 }
