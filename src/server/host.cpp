@@ -225,7 +225,7 @@ void GameHost::HandleTeam(int slot, const wire::TeamMessage& message, double now
         phase_ = Phase::Countdown;
         countdownEnd_ = now + options_.startDelay;
         announcedSeconds_ = static_cast<int>(std::ceil(options_.startDelay));
-        Announce("The game starts in " + std::to_string(announcedSeconds_) + " seconds.");
+        AnnounceCountdown(announcedSeconds_);
         log_.Info("countdown started by " + std::string(player.name));
     }
 }

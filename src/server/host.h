@@ -79,6 +79,7 @@ private:
     // host_flow.cpp: the life of a game.
     void AddBots();
     void UpdateCountdown(double now);
+    void AnnounceCountdown(int seconds);
     void StartGame(double now);
     void Balance(std::array<bool, SlotCount>& entering);
     void EnterGame(int slot);

@@ -78,11 +78,13 @@ void GameHost::UpdateCountdown(double now) {
         return;
     }
     const int seconds = static_cast<int>(std::ceil(left));
-    if (seconds < announcedSeconds_ && (seconds == 5 || seconds <= 3)) {
-        Announce("The game starts in " + std::to_string(seconds) +
-                 (seconds == 1 ? " second." : " seconds."));
-    }
+    if (seconds < announcedSeconds_ && (seconds == 5 || seconds <= 3)) AnnounceCountdown(seconds);
     if (seconds < announcedSeconds_) announcedSeconds_ = seconds;
+}
+
+void GameHost::AnnounceCountdown(int seconds) {
+    Announce("The game starts in " + std::to_string(seconds) +
+             (seconds == 1 ? " second." : " seconds."));
 }
 
 void GameHost::StartGame(double now) {

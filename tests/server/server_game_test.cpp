@@ -11,7 +11,6 @@
 namespace server_test {
 namespace {
 
-
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
     for (const std::string& line : lines) {
         if (line.find(part) != std::string::npos) return true;
@@ -20,7 +19,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 class ServerGameTest : public ServerFixture {
-protected:
+  protected:
     wire::PlayerStateRecord LatestState(const TestClient& client, int slot) {
         wire::PlayerStatesMessage states;
         EXPECT_TRUE(client.Latest(states));
@@ -62,7 +61,7 @@ TEST_F(ServerGameTest, LobbyTellsTheRosterSettingsAndNewcomers) {
     ASSERT_TRUE(ann.Latest(team));
     EXPECT_STREQ(team.name, "Bob");
     EXPECT_EQ(team.team, 0);
-    EXPECT_TRUE(Contains(ann.ChatLines(), "Server> The game starts in 1 seconds."));
+    EXPECT_TRUE(Contains(ann.ChatLines(), "Server> The game starts in 1 second."));
 
     wire::ChatMessage chat;
     std::strcpy(chat.text, "Bob> hello");
@@ -84,7 +83,15 @@ TEST_F(ServerGameTest, AWholeGameFromEnlistingToTheNextGame) {
     const int bobSlot = SlotOf("Bob");
 
     // Ann enlists in Moren; Bob does not enlist and is balanced into Ruk at the start.
-    Enlist(ann, 0);
+    // The countdown of one second: nothing starts before it has run out.
+    wire::TeamMessage enlist;
+    enlist.team = 0;
+    ASSERT_TRUE(ann.Send(enlist));
+    StepSeconds(0.9);
+    EXPECT_EQ(ann.Count(wire::MsgGameStart), 0);
+    EXPECT_EQ(server_->Host().CurrentPhase(), server::Phase::Countdown);
+    StepSeconds(0.2);
+    EXPECT_EQ(ann.Count(wire::MsgGameStart), 1);
     EXPECT_EQ(bob.Count(wire::MsgGameStart), 1);
     EXPECT_EQ(server_->Host().Players()[bobSlot].team, 1);
     Step();
