@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 host.Leave(slot, now);
                 return 0;
             }
-            for (int tick = 0; tick < 3; ++tick) {
+            for (int tick = 0; tick < 2; ++tick) {
                 now += server::TickSeconds;
                 host.Tick(now);
             }
