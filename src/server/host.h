@@ -93,6 +93,8 @@ private:
     std::mt19937 random_;
     PlayerTable players_{};
     std::array<BotBrain, SlotCount> brains_{};
+    // Ticks until an entering client is told the items and missiles already in the game.
+    std::array<int, SlotCount> worldDueIn_{};
     Match match_;
     Phase phase_ = Phase::Lobby;
     double countdownEnd_ = 0.0;

@@ -10,6 +10,10 @@ namespace server {
 namespace {
 
 constexpr double KeepAliveSeconds = 5.0;
+// The client's lobby hands every message read in the same pass as MsgGameStart to the lobby's
+// handling, which drops game messages: what is sent once (the items and missiles already in the
+// game) waits until the client's game screen reads.
+constexpr int WorldDelayTicks = Ticks(0.3);
 // A client that sent controls this recently shows its game screen, not the lobby.
 constexpr double GameScreenSeconds = 1.0;
 
@@ -57,6 +61,12 @@ void GameHost::Tick(double now) {
             Player& player = players_[static_cast<size_t>(slot)];
             if (player.bot && player.inGame)
                 brains_[static_cast<size_t>(slot)].Think(match_, slot, player, random_);
+        }
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            int& due = worldDueIn_[static_cast<size_t>(slot)];
+            if (due > 0 && --due == 0 && players_[static_cast<size_t>(slot)].inGame) {
+                match_.SendWorldTo(slot);
+            }
         }
         match_.Tick();
         const bool timeUp =
@@ -143,7 +153,7 @@ void GameHost::EnterGame(int slot) {
         Tell(slot, wire::GameStartMessage{});
     }
     match_.Enter(slot);
-    match_.SendWorldTo(slot);
+    worldDueIn_[static_cast<size_t>(slot)] = player.bot ? 0 : WorldDelayTicks;
     log_.Debug(std::string(player.name) + " enters the game in team " + TeamName(player.team));
 }
 

@@ -104,7 +104,13 @@ TEST_F(ServerGameTest, AWholeGameFromEnlistingToTheNextGame) {
     EXPECT_EQ(state.ammo, 10);
     EXPECT_EQ(LatestState(ann, bobSlot).team, 1);
     EXPECT_EQ(LatestState(ann, 7).present, 0);
-    EXPECT_GE(ann.Count(wire::MsgItemSpawn), server::CrateCount + server::HealthPackCount);
+    // The items on the map come a moment after the start, once the client's game screen reads.
+    EXPECT_EQ(ann.Count(wire::MsgItemSpawn), 0);
+    Step(server::Ticks(0.3));
+    EXPECT_EQ(ann.Count(wire::MsgItemSpawn),
+              static_cast<int>(server_->Host().CurrentMatch().Items().size()));
+    EXPECT_GE(ann.Count(wire::MsgItemSpawn), server::CrateCount);
+    state = LatestState(ann, annSlot);
 
     // A held forward bit moves the vehicle exactly as the motion model does.
     VehicleModel expected(MotionHumvee);
