@@ -264,12 +264,14 @@ void Match::UseStations(int slot) {
         ++vehicle.deliveries;
         scoresChanged_ = true;
     }
-    if (Near(centre, arena_.Repairs(team))) {
-        vehicle.health = std::min(kind.health, vehicle.health + RepairPerTick);
-        if (vehicle.ammo < kind.ammoMax && --vehicle.refillTicks <= 0) {
-            ++vehicle.ammo;
-            vehicle.refillTicks = AmmoRefillTicks;
-        }
+    // Ammunition comes back slowly anywhere and quickly at the own team's repair point.
+    const bool atRepair = Near(centre, arena_.Repairs(team));
+    if (atRepair) vehicle.health = std::min(kind.health, vehicle.health + RepairPerTick);
+    if (vehicle.ammo < kind.ammoMax && --vehicle.refillTicks <= 0) {
+        ++vehicle.ammo;
+        vehicle.refillTicks = atRepair ? AmmoRefillTicks : AmmoTrickleTicks;
+    } else if (atRepair) {
+        vehicle.refillTicks = std::min(vehicle.refillTicks, AmmoRefillTicks);
     }
 }
 

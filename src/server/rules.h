@@ -62,9 +62,10 @@ constexpr int HealthPackRespawnTicks = Ticks(15.0);
 constexpr int32_t HealthPackHeal = 2500;
 constexpr int32_t CargoFieldReach = 4;  // crates lie within this many tiles of a field's middle
 
-constexpr int32_t StationRadius = 96;  // depot and repair point reach
-constexpr int32_t RepairPerTick = 30;  // 1000 a second
-constexpr int AmmoRefillTicks = Ticks(0.5);
+constexpr int32_t StationRadius = 96;         // depot and repair point reach
+constexpr int32_t RepairPerTick = 30;         // 1000 a second
+constexpr int AmmoRefillTicks = Ticks(0.5);   // a round at the own repair point
+constexpr int AmmoTrickleTicks = Ticks(4.0);  // a round anywhere else
 
 constexpr int ScoresEveryTicks = Ticks(0.5);
 

@@ -108,7 +108,9 @@ TEST(ServerLoadTest, SixteenFiringClientsAllGetStatesAtTheTickRate) {
     RecordProperty("missiles", missiles);
     RecordProperty("worst_tick_work_us", static_cast<int>(server.Stats().worstTickWork * 1e6));
     EXPECT_GE(fewest / elapsed, tickRate * 0.9);
-    EXPECT_GE(missiles, static_cast<int>(seconds * 20));
+    // Every client fires its ten rounds and then one every 4 s as they come back (fewer while its
+    // vehicle is a wreck).
+    EXPECT_GE(missiles, server::SlotCount * 8 + static_cast<int>(seconds / 4.0) * 8);
 }
 
 }  // namespace
