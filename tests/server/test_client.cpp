@@ -11,7 +11,9 @@ namespace {
 constexpr uint32_t Loopback = 0x7F000001;
 }
 
-bool TestClient::Join(uint16_t port, const char* name) { return link_.Join(Loopback, name, port); }
+bool TestClient::Join(uint16_t port, const char* name) {
+    return link_.Join(Loopback, name, port);
+}
 
 bool TestClient::Take(int timeoutMillis) {
     if (!reading_ || !link_.Connected()) return false;
@@ -39,6 +41,11 @@ bool TestClient::WaitFor(wire::MessageType type, int timeoutMillis) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
     while (Received(type) == 0 && !Closed() && std::chrono::steady_clock::now() < end) Take(5);
     return Received(type) > 0;
+}
+
+void TestClient::PumpFor(int millis) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (!Closed() && std::chrono::steady_clock::now() < end) Take(1);
 }
 
 bool TestClient::WaitClosed(int timeoutMillis) {

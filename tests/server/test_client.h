@@ -30,6 +30,8 @@ public:
     bool Pump();
     // Pumps until a message of `type` has been received (kept or not) or `timeoutMillis` pass.
     bool WaitFor(wire::MessageType type, int timeoutMillis);
+    // Takes what arrives during `millis` milliseconds.
+    void PumpFor(int millis);
     // Pumps until the server closes the stream or `timeoutMillis` pass; true when it closed.
     bool WaitClosed(int timeoutMillis);
     bool Closed() const { return !link_.Connected(); }
