@@ -68,7 +68,12 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
 bool TcpSocket::Open() {
     Close();
     descriptor_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    return descriptor_ >= 0;
+    if (descriptor_ < 0) return false;
+    // Controls go out as one small message per frame: send each at once rather than letting the
+    // system hold it back to gather a fuller packet.
+    int yes = 1;
+    ::setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    return true;
 }
 
 bool TcpSocket::Connect(uint32_t address, uint16_t port, int timeoutMillis) {
