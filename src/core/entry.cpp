@@ -13,6 +13,7 @@
 #include "present/bitmap_font.h"
 #include "present/display.h"
 #include "present/input.h"
+#include "present/sound_system.h"
 
 namespace {
 constexpr const char* kClassName = "Veldrun";
@@ -48,6 +49,7 @@ int InitializeSystems(platform::WindowHandle window) {
     TheDisplay.height = 600;
     TheDisplay.Init();
     TheBitmapFont.Load();
+    TheSoundSystem.Init(window);
     TheInput.Init(window);
     TheInput.LoadCursor();
     ResetFrameClock();
@@ -59,6 +61,7 @@ int ShutdownSystems() {
     TheInput.ReleaseCursor();
     TheBitmapFont.Unload();
     TheDisplay.Shutdown();
+    TheSoundSystem.Shutdown();
     TheInput.Shutdown();
     TheConnection.Close();
     return 0;

@@ -5,6 +5,7 @@
 #include "core/screens.h"
 #include "platform/platform.h"
 #include "present/input.h"
+#include "present/sound_system.h"
 
 bool MainLoopPass(uintptr_t& exitCode) {
     platform::Backend& backend = platform::Current();
@@ -20,6 +21,7 @@ bool MainLoopPass(uintptr_t& exitCode) {
     MeasureFrameDelta();
     if (!QuitRequested) {
         TheInput.Poll();
+        TheSoundSystem.Update();
         if (ScreenFunction != nullptr) ScreenFunction();
     }
     backend.Time().Sleep(10);

@@ -1,6 +1,7 @@
 // The narrow interface between the client and the machine: one backend of services, chosen at start-up.
 #pragma once
 
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/input_devices.h"
 #include "platform/lock.h"
@@ -18,6 +19,7 @@ public:
     virtual Clock& Time() = 0;
     virtual Video& Screen() = 0;
     virtual InputDevices& Devices() = 0;
+    virtual AudioOutput& Audio() = 0;
 };
 
 // Installs the backend the whole process uses from now on; the caller keeps it alive.

@@ -44,10 +44,15 @@ bool ScriptedClock::QueryFrequency(int64_t& frequency) {
 
 void ScriptedClock::Sleep(uint32_t milliseconds) {
     sleptMillis += milliseconds;
-    micros_ += static_cast<int64_t>(milliseconds) * 1000;
+    AdvanceMicros(static_cast<int64_t>(milliseconds) * 1000);
 }
 
-void ScriptedClock::Advance(double seconds) { micros_ += std::llround(seconds * 1e6); }
+void ScriptedClock::Advance(double seconds) { AdvanceMicros(std::llround(seconds * 1e6)); }
+
+void ScriptedClock::AdvanceMicros(int64_t micros) {
+    micros_ += micros;
+    if (moved) moved();
+}
 
 bool ScriptedVideo::Open(int width, int height) {
     if (refuseOpen || width <= 0 || height <= 0) return false;

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/input_devices.h"
 #include "platform/platform.h"
+#include "platform/scripted/scripted_audio.h"
 
 namespace platform {
 
@@ -48,7 +50,10 @@ public:
     double Seconds() override { return static_cast<double>(micros_) / 1e6; }
 
     void Advance(double seconds);
-    void AdvanceMicros(int64_t micros) { micros_ += micros; }
+    void AdvanceMicros(int64_t micros);
+
+    // Called after every move of the virtual time (the backend's sound output catches up).
+    std::function<void()> moved;
 
     bool counterAvailable = true;  // false makes the frame clock use the millisecond fallback
     int64_t sleptMillis = 0;
@@ -115,17 +120,23 @@ private:
 
 class ScriptedBackend : public Backend {
 public:
-    ScriptedBackend() : window(native) {}
+    ScriptedBackend() : window(native), audio(clock) {
+        clock.moved = [this] { audio.CatchUp(); };
+    }
+    ScriptedBackend(const ScriptedBackend&) = delete;
+    ScriptedBackend& operator=(const ScriptedBackend&) = delete;
     WindowSystem& Window() override { return window; }
     Clock& Time() override { return clock; }
     Video& Screen() override { return video; }
     InputDevices& Devices() override { return devices; }
+    AudioOutput& Audio() override { return audio; }
 
     ScriptedNativeWindow native;
     WindowSystem window;
     ScriptedClock clock;
     ScriptedVideo video;
     ScriptedInputDevices devices;
+    ScriptedAudio audio;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -20,6 +21,7 @@ public:
     SdlBackend() : native_(shared_), window_(native_), video_(shared_), devices_(shared_) {}
     ~SdlBackend() override {
         devices_.Close();
+        audio_.Close();
         video_.Close();
         native_.Destroy();
         SDL_Quit();
@@ -28,6 +30,7 @@ public:
     Clock& Time() override { return clock_; }
     Video& Screen() override { return video_; }
     InputDevices& Devices() override { return devices_; }
+    AudioOutput& Audio() override { return audio_; }
 
 private:
     sdl::SharedWindow shared_;
@@ -36,6 +39,7 @@ private:
     sdl::SdlClock clock_;
     sdl::SdlVideo video_;
     sdl::SdlInputDevices devices_;
+    sdl::SdlAudio audio_;
 };
 
 }  // namespace

@@ -1,0 +1,34 @@
+// A file mapped read-only and whole into memory, held exclusively: while one mapping of a file
+// exists, opening the same file again fails.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class MappedFile {
+public:
+    // Maps the existing file at `path` (used as given: resolve asset names first). Null when the
+    // file is missing, empty, not a regular file, already held by another MappedFile (in this or
+    // any process), or cannot be mapped.
+    static std::unique_ptr<MappedFile> Open(const std::string& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const uint8_t* Data() const { return view_; }
+    size_t Size() const { return size_; }
+
+private:
+    MappedFile(int descriptor, const uint8_t* view, size_t size)
+        : descriptor_(descriptor), view_(view), size_(size) {}
+
+    int descriptor_;
+    const uint8_t* view_;
+    size_t size_;
+};
+
+}  // namespace platform
