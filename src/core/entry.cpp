@@ -6,8 +6,8 @@
 
 #include "core/frame_clock.h"
 #include "core/main_loop.h"
-#include "core/placeholder_screen.h"
 #include "core/screens.h"
+#include "frontend/front_end.h"
 #include "net/connection.h"
 #include "platform/platform.h"
 #include "present/bitmap_font.h"
@@ -78,7 +78,7 @@ int ClientMain() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QuitRequested = false;
     InitializeSystems(window);
-    RegisterPlaceholderScreen();
+    RegisterFrontEndScreens(ShutdownSystems);
     EnterFirstScreen(Screen::Menu);
 
     uintptr_t exitCode = 0;

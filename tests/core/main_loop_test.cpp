@@ -11,9 +11,9 @@
 #include "platform/scripted/scripted_backend.h"
 #include "present/display.h"
 #include "present/input.h"
+#include "present/sound_system.h"
 #include "support/bmp_fixture.h"
 #include "support/temp_dir.h"
-#include "present/sound_system.h"
 
 namespace {
 
