@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/screens.h"
 #include "frontend/front_end.h"
+#include "game/game_screen.h"
 #include "net/connection.h"
 #include "platform/platform.h"
 #include "present/bitmap_font.h"
@@ -79,6 +80,7 @@ int ClientMain() {
     QuitRequested = false;
     InitializeSystems(window);
     RegisterFrontEndScreens(ShutdownSystems);
+    RegisterGameScreen();
     EnterFirstScreen(Screen::Menu);
 
     uintptr_t exitCode = 0;
