@@ -58,6 +58,7 @@ void GameTest::StartClient() {
     std::strcpy(LocalPlayerName, kLocalName);  // after the menu has read its saved name
     ASSERT_EQ(TheConnection.Connect(peer_.Address()), 0);
     ASSERT_TRUE(peer_.Accept());
+    ASSERT_EQ(peer_.Read(36).size(), 36u);  // the join message
     SwitchScreen(Screen::Menu, Screen::Lobby);
 }
 
@@ -106,7 +107,7 @@ std::vector<wire::ControlsMessage> GameTest::TakeControls() {
         } else if (type == wire::MsgVehicleChoice) {
             at += wire::VehicleChoiceMessage::Size;
         } else {
-            ADD_FAILURE() << "unexpected message " << type;
+            ADD_FAILURE() << "unexpected message " << type << " at " << at << " of " << bytes.size();
             break;
         }
     }

@@ -45,9 +45,14 @@ protected:
         Send(states);
         Passes(2);
         ASSERT_NE(LocalVehicle, nullptr);
+        // The camera already where it heads for: the vehicle's box centred in the view.
         Camera& camera = TheDisplay.camera;
-        camera.x = 1000 + 24 - 300;
-        camera.y = 1000 + 24 - 300;
+        camera.x = 1000 + LocalVehicle->cellWidth / 2 - 300;
+        camera.y = 1000 + LocalVehicle->cellHeight / 2 - 300;
+        camera.left = camera.x;
+        camera.top = camera.y;
+        camera.right = camera.x + 600;
+        camera.bottom = camera.y + 600;
     }
     void DrawHudAlone() {
         TheDisplay.ReleaseImage(&TheHud.overlay);
@@ -110,8 +115,20 @@ TEST_F(HudFrameTest, RadarShowsTheLocalVehicleAtItsCentreAndNothingAt5000) {
     DrawHudAlone();
     // The own icon at (98, 98) to (102, 102); the other-item icon at the right edge, column 196.
     EXPECT_EQ(BackPixel(100, 100), ImagePixel(TheHud.radarIcons, 2, 2));
-    EXPECT_EQ(BackPixel(197, 100), ImagePixel(TheHud.radarIcons, 0, 24 + 2));
-    EXPECT_NE(BackPixel(100, 0), ImagePixel(TheHud.radarIcons, 2, 24 + 2));
+    // Its columns 197 to 199 are the icon's columns 0 to 2 (the rest is clipped).
+    int matched = 0;
+    int opaque = 0;
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            const uint32_t icon = ImagePixel(TheHud.radarIcons, c, 24 + r);
+            if (icon == kTransparentColor) continue;
+            ++opaque;
+            matched += BackPixel(197 + c, 98 + r) == icon;
+            EXPECT_NE(BackPixel(98 + c, r), icon);  // the pack exactly 5000 above is not shown
+        }
+    }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(matched, opaque);
 }
 
 TEST_F(HudFrameTest, TabAndFunctionKeysChooseThePage) {
@@ -135,17 +152,33 @@ TEST_F(HudFrameTest, LocalVehicleAtTheCentreOfTheView) {
     if (const char* path = std::getenv("VELDRUN_GAME_FRAME_PNG"); path != nullptr) {
         backend_.video.WriteLastFrame(path);
     }
-    LocalVehicle->health = 0;
-    Pass();
-    const std::vector<uint32_t>& hidden = backend_.video.LastFrame();
-    // The vehicle's 48 x 48 box centred on (500, 300) changes; far from it nothing does.
-    int changed = 0;
-    for (int y = 276; y < 324; ++y) {
-        for (int x = 476; x < 524; ++x) changed += shown[y * 800 + x] != hidden[y * 800 + x];
+    // The vehicle drawn alone with its box centred on (500, 300), the centre of the view.
+    const int w = LocalVehicle->cellWidth;
+    const int h = LocalVehicle->cellHeight;
+    const int left = 500 - w / 2;
+    const int top = 300 - h / 2;
+    const platform::PixelBuffer& back = TheDisplay.backBuffer;
+    std::fill(back.pixels, back.pixels + static_cast<size_t>(back.pitch) * back.height, 0u);
+    const RECT clip{200, 0, 800, 600};
+    ASSERT_TRUE(LocalVehicle->sprites.Draw(static_cast<float>(LocalVehicle->model->heading),
+                                           LocalVehicle->turret, left, top, clip));
+    if (const char* path = std::getenv("VELDRUN_GAME_FRAME_PNG"); path != nullptr) {
+        backend_.video.Present();
+        backend_.video.WriteLastFrame(std::string(path) + ".alone.png");
     }
-    EXPECT_GT(changed, 48 * 48 / 4);
-    EXPECT_EQ(shown[300 * 800 + 700], hidden[300 * 800 + 700]);
-    EXPECT_EQ(shown[50 * 800 + 300], hidden[50 * 800 + 300]);
+    int drawn = 0;
+    int matched = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 200; x < 800; ++x) {
+            const uint32_t alone = BackPixel(x, y);
+            if (alone == 0) continue;
+            ++drawn;
+            matched += alone == (shown[y * 800 + x] & 0xFFFFFF);
+            EXPECT_TRUE(x >= left && x < left + w && y >= top && y < top + h) << x << "," << y;
+        }
+    }
+    EXPECT_GT(drawn, w * h / 4);
+    EXPECT_EQ(matched, drawn);
 }
 
 }  // namespace

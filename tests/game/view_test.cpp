@@ -159,8 +159,8 @@ TEST_F(GameTest, ExplosionOutOfViewWaitsUntilItIsSeen) {
     EXPECT_EQ(explosion->animation.frame, 0);
     explosion->x = 300;
     explosion->y = 300;
-    Passes(50);
-    EXPECT_EQ(TheMapItemList->head, nullptr);
+    Passes(100);  // eight frames of 70 ms
+    EXPECT_EQ(TheMapItemList->FindById(ExplosionCode), nullptr);
 }
 
 TEST_F(GameTest, TilesBeyondTheStripDrawNothing) {
