@@ -118,7 +118,9 @@ void Drive() {
     }
 }
 
-void Draw() {
+}  // namespace
+
+void ComposeGameFrame() {
     int32_t sx = 0;
     int32_t sy = 0;
     ViewScroll(TheDisplay.camera, sx, sy);
@@ -131,10 +133,7 @@ void Draw() {
         PopupMenu->DrawPage();
     }
     TheInput.DrawCursor();
-    TheDisplay.Flip();
 }
-
-}  // namespace
 
 float ComputeAim(const Agent& vehicle, int cursorX, int cursorY, int scrollX, int scrollY) {
     const int64_t toX = int64_t{cursorX} + scrollX - ViewLeft;
@@ -166,6 +165,7 @@ int GameScreenFrame() {
     }
     if (TheAgentList != nullptr) TheAgentList->UpdateMissiles();
     CameraFollow(TheDisplay.camera, TheTileMap, FrameDelta);
-    Draw();
+    ComposeGameFrame();
+    TheDisplay.Flip();
     return 0;
 }

@@ -12,6 +12,10 @@ int EnterGameScreen();
 int GameScreenFrame();
 int LeaveGameScreen();
 
+// The drawing of one frame into the back buffer, without presenting it: star field, world view,
+// HUD, chat, popup page and cursor.
+void ComposeGameFrame();
+
 // Registers the game with the screen switch and installs the game's message handler.
 void RegisterGameScreen();
 
