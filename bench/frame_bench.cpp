@@ -2,7 +2,8 @@
 // vehicles, 40 missiles, 30 items and explosions in view, the full HUD, four chat lines and the
 // vehicle-choice popup page; interleaved in the same run with a reference that copies rectangles
 // of the same sizes and counts with plain memcpy, ignoring colour keys and clipping. Reported as
-// `ratio` (frame time / reference time, processor time) and `allocations` per frame.
+// `ratio` (frame time / reference time, processor time) and `allocations` per frame. With
+// VELDRUN_FRAME_PNG set, the composed frame is also written to that file for looking at.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -21,6 +22,7 @@
 #include "game/hud.h"
 #include "game/popup_chat.h"
 #include "net/roster.h"
+#include "platform/png_writer.h"
 #include "platform/scripted/scripted_backend.h"
 #include "present/display.h"
 #include "support/temp_dir.h"
@@ -145,6 +147,10 @@ void BusyGameFrame(benchmark::State& state) {
     FrameDelta = 0.0f;  // animations hold still, so every iteration draws the same frame
     Reference reference;
     ComposeGameFrame();  // sprites and samples are cached before timing
+    if (const char* path = std::getenv("VELDRUN_FRAME_PNG"); path != nullptr) {
+        const platform::PixelBuffer& back = TheDisplay.backBuffer;
+        platform::WritePng(path, back.pixels, back.width, back.height, back.pitch);
+    }
 
     double frameSeconds = 0.0;
     double referenceSeconds = 0.0;
