@@ -103,7 +103,7 @@ TEST_F(GameTest, EngineSoundFollowsTheReportedSpeed) {
         wire::PlayerStatesMessage states = LocalAt(300, 300);
         states.players[0].speed = c.speed;
         Send(states);
-        Pass();
+        Passes(2);  // the limit of 1 keeps a second pass from adding a voice
         EXPECT_EQ(VoicesOf(c.sound), 1) << c.speed;
     }
 }
