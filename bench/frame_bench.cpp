@@ -42,8 +42,12 @@ std::atomic<long> allocationCount{0};
     if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+    std::free(block);
+}
+[[gnu::noinline]] void operator delete(void* block, size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -112,7 +116,7 @@ constexpr Copy kReferenceCopies[] = {
 };
 
 class Reference {
-public:
+  public:
     Reference() : source_(800 * 600, 0x123456u), target_(800 * 600) {}
     void Run() {
         for (const Copy& copy : kReferenceCopies) {
@@ -127,7 +131,7 @@ public:
         benchmark::DoNotOptimize(target_.data());
     }
 
-private:
+  private:
     std::vector<uint32_t> source_;
     std::vector<uint32_t> target_;
 };

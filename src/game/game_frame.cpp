@@ -103,8 +103,8 @@ void Drive() {
         TheHud.SelectPage();
         const uint32_t flags = HeldControls();
         if (camera.followed == LocalVehicle) {
-            AimAngle = ComputeAim(*LocalVehicle, TheInput.cursorX, TheInput.cursorY, camera.x,
-                                  camera.y);
+            AimAngle =
+                ComputeAim(*LocalVehicle, TheInput.cursorX, TheInput.cursorY, camera.x, camera.y);
             LocalVehicle->turret = std::trunc(AimAngle);
         }
         SendControls(flags, AimAngle);

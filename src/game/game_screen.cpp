@@ -111,6 +111,6 @@ void ForgetAgent(const Agent* agent) {
 
 void RegisterGameScreen() {
     GameMessageHandler = HandleGameMessage;
-    RegisterScreen(Screen::Game, ScreenOperations{EnterGameScreen, LeaveGameScreen,
-                                                  GameScreenFrame});
+    RegisterScreen(Screen::Game,
+                   ScreenOperations{EnterGameScreen, LeaveGameScreen, GameScreenFrame});
 }

@@ -44,10 +44,10 @@ enum RadarIconRow : int {
     IconOtherItem = 24,
 };
 
-const char* const kImagePaths[8] = {
-    "bitmaps/game/HUD_back0.bmp", "bitmaps/game/HUD_back1.bmp",   "bitmaps/game/HUD_back2.bmp",
-    "bitmaps/game/HUD_overlay.bmp", "bitmaps/game/bar_score.bmp", "bitmaps/game/bar_stats.bmp",
-    "bitmaps/game/HUD_ricons.bmp",  "bitmaps/game/HUD_digits.bmp"};
+const char* const kImagePaths[8] = {"bitmaps/game/HUD_back0.bmp",  "bitmaps/game/HUD_back1.bmp",
+                                    "bitmaps/game/HUD_back2.bmp",  "bitmaps/game/HUD_overlay.bmp",
+                                    "bitmaps/game/bar_score.bmp",  "bitmaps/game/bar_stats.bmp",
+                                    "bitmaps/game/HUD_ricons.bmp", "bitmaps/game/HUD_digits.bmp"};
 
 int RadarIconFor(const MapItem& item, int32_t localTeam) {
     const bool own = item.team == localTeam;
@@ -161,8 +161,8 @@ void Hud::DrawRadar(const Agent& local) {
     for (const Agent* agent = TheAgentList != nullptr ? TheAgentList->head : nullptr;
          agent != nullptr; agent = agent->next) {
         if (agent->health == 0) continue;
-        icon(agent->GetX(), agent->GetY(), agent->team == local.team ? IconOwnAgent
-                                                                     : IconEnemyAgent);
+        icon(agent->GetX(), agent->GetY(),
+             agent->team == local.team ? IconOwnAgent : IconEnemyAgent);
     }
 }
 

@@ -9,7 +9,7 @@ class Agent;
 constexpr int HudPageCount = 5;
 
 class Hud {
-public:
+  public:
     // Page 0 and the eight pictures; the overlay, the radar icons and the digits are keyed.
     int Load();
     int Unload();
@@ -26,7 +26,7 @@ public:
     Image digits;
     int page = 0;
 
-private:
+  private:
     void DrawScoreBar();
     void DrawPage(const Agent& local);
     void DrawRadar(const Agent& local);

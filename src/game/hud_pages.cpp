@@ -27,7 +27,7 @@ struct PageLayout {
 
 constexpr PageLayout kAgentPages[HudPageCount] = {
     {"General Information", true, false},   {"Team     Kills/Deaths", true, false},
-    {"Team      Cargo/Total", true, true},   {"Enemy    Kills/Deaths", false, false},
+    {"Team      Cargo/Total", true, true},  {"Enemy    Kills/Deaths", false, false},
     {"Enemy     Cargo/Total", false, true},
 };
 

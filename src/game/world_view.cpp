@@ -68,8 +68,8 @@ void DrawTiles(const TileMap& map, int32_t sx, int32_t sy) {
          screenY += TileSize, ++row) {
         if (row < 0 || row >= map.height) continue;
         int64_t column = firstColumn;
-        for (int64_t screenX = firstColumn * TileSize - sx + ViewLeft; screenX - ViewLeft < ViewSize;
-             screenX += TileSize, ++column) {
+        for (int64_t screenX = firstColumn * TileSize - sx + ViewLeft;
+             screenX - ViewLeft < ViewSize; screenX += TileSize, ++column) {
             if (column < 0 || column >= map.width) continue;
             const size_t index = static_cast<size_t>(row * map.width + column);
             if (index >= map.grid.size()) continue;

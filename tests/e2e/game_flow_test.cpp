@@ -9,8 +9,8 @@
 
 #include "e2e_player.h"
 #include "net/wire/game_layouts.h"
-#include "platform/png_writer.h"
 #include "net/wire/lobby_layouts.h"
+#include "platform/png_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_peer.h"
 #include "support/x_session.h"
@@ -96,7 +96,10 @@ TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
     Screenshot shot;
 
     ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) { return AllNear(s, {{300, 100, 0xD49854}}); }, 10.0, &shot))
+        [](const Screenshot& s) {
+            return AllNear(s, {{300, 100, 0xD49854}});
+        },
+        10.0, &shot))
         << "no main menu";
     player.HomeCursor();
     player.Click(400, 448);
@@ -118,7 +121,9 @@ TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
     wire::CopyText(roster.slots[1].name, wire::NameWidth, "moren ace");
     ASSERT_TRUE(peer.SendMessage(roster));
     ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) { return AllNear(s, {{40, 145, 0x6AA3EF}, {720, 145, 0xE8785B}}); },
+        [](const Screenshot& s) {
+            return AllNear(s, {{40, 145, 0x6AA3EF}, {720, 145, 0xE8785B}});
+        },
         5.0, &shot))
         << "no lobby";
 
@@ -153,7 +158,9 @@ TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
     player.HomeCursor();
     player.Click(400, 524);
     ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) { return AllNear(s, {{40, 145, 0x6AA3EF}, {720, 145, 0xE8785B}}); },
+        [](const Screenshot& s) {
+            return AllNear(s, {{40, 145, 0x6AA3EF}, {720, 145, 0xE8785B}});
+        },
         5.0, &shot))
         << "not back in the lobby";
     EXPECT_FALSE(peer.ClientClosed(100));

@@ -14,8 +14,8 @@
 #include "frontend/menu_screen.h"
 #include "game/game_screen.h"
 #include "net/connection.h"
-#include "net/local_player.h"
 #include "net/lobby_messages.h"
+#include "net/local_player.h"
 #include "net/message_receiver.h"
 #include "net/pumps.h"
 #include "net/roster.h"
@@ -107,7 +107,8 @@ std::vector<wire::ControlsMessage> GameTest::TakeControls() {
         } else if (type == wire::MsgVehicleChoice) {
             at += wire::VehicleChoiceMessage::Size;
         } else {
-            ADD_FAILURE() << "unexpected message " << type << " at " << at << " of " << bytes.size();
+            ADD_FAILURE() << "unexpected message " << type << " at " << at << " of "
+                          << bytes.size();
             break;
         }
     }

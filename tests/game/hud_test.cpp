@@ -1,11 +1,12 @@
 // The HUD: page choice, gauge fills, speed digits, score bar and radar, checked on the pixels of a
 // rendered game frame; and the frame itself with the local vehicle at the centre of the view.
+#include "game/hud.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "game/game_screen.h"
-#include "game/hud.h"
 #include "game_fixture.h"
 #include "net/roster.h"
 #include "platform/key_codes.h"
@@ -25,8 +26,8 @@ TEST(HudArithmetic, GaugeFillsAndRounding) {
     struct Case {
         double value, maximum;
         int fill;
-    } cases[] = {{5, 10, 30}, {2000, 2000, 60}, {1, 10000, 0}, {7, 0, 0}, {3, -1, 0},
-                 {50, 10, 60}, {-5, 10, 0}};
+    } cases[] = {{5, 10, 30}, {2000, 2000, 60}, {1, 10000, 0}, {7, 0, 0},
+                 {3, -1, 0},  {50, 10, 60},     {-5, 10, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(GaugeFill(c.value, c.maximum), c.fill) << c.value << "/" << c.maximum;
     }
@@ -35,7 +36,7 @@ TEST(HudArithmetic, GaugeFillsAndRounding) {
 }
 
 class HudFrameTest : public GameTest {
-protected:
+  protected:
     // The local humvee in view with the camera already on it; the HUD's overlay is left out so
     // that what lies under it can be checked.
     void SetUpLocal(int32_t speed) {
