@@ -20,7 +20,9 @@
 #include "present/input.h"
 #include "present/sound_system.h"
 
-LobbyScreen TheLobbyScreen;
+// Never destroyed: its item list is deleted by the exit action registered at static start, which
+// runs after every static destructor of this file would have run.
+LobbyScreen& TheLobbyScreen = *new LobbyScreen;
 
 namespace {
 

@@ -40,4 +40,4 @@ private:
     void ListTeams();
 };
 
-extern LobbyScreen TheLobbyScreen;
+extern LobbyScreen& TheLobbyScreen;

@@ -18,7 +18,9 @@
 #include "present/input.h"
 #include "present/sound_system.h"
 
-MenuScreen TheMenuScreen;
+// Never destroyed: its item list is deleted by the exit action registered at static start, which
+// runs after every static destructor of this file would have run.
+MenuScreen& TheMenuScreen = *new MenuScreen;
 
 namespace {
 

@@ -43,7 +43,7 @@ private:
     bool Quit();
 };
 
-extern MenuScreen TheMenuScreen;
+extern MenuScreen& TheMenuScreen;
 
 // The address typed on the join page as a dotted IPv4 text ("a.b.c.d", or fewer parts whose last
 // fills the remaining bytes; decimal, octal with a leading 0, hex with 0x), in host byte order.
