@@ -2,6 +2,8 @@
 // information pages, the radar, the gauges, the speed digits and the overlay.
 #pragma once
 
+#include <cstddef>
+
 #include "present/image.h"
 
 class Agent;
@@ -35,6 +37,12 @@ class Hud {
 };
 
 extern Hud TheHud;
+
+// A line of the kill or cargo pages: the name cut to 10 characters, then kills/deaths or
+// cargo/total.
+void FormatAgentLine(char* out, size_t size, const Agent& agent, bool cargo);
+// The general page's scores of Moren and Ruk.
+void FormatScoreLine(char* out, size_t size);
 
 // trunc(v + 0.5), kept within +-1000000 so that positions built from it cannot overflow; NaN
 // gives 0.

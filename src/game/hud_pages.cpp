@@ -33,6 +33,21 @@ constexpr PageLayout kAgentPages[HudPageCount] = {
 
 }  // namespace
 
+void FormatAgentLine(char* out, size_t size, const Agent& agent, bool cargo) {
+    if (cargo) {
+        std::snprintf(out, size, "%-10.10s %.1f/%.1f", agent.name,
+                      static_cast<double>(agent.cargo.cargo),
+                      static_cast<double>(agent.cargoTotal));
+    } else {
+        std::snprintf(out, size, "%-10.10s %d/%d", agent.name, agent.kills, agent.deaths);
+    }
+}
+
+void FormatScoreLine(char* out, size_t size) {
+    std::snprintf(out, size, "%-10.2f%11.2f", static_cast<double>(TeamScore[0]),
+                  static_cast<double>(TeamScore[1]));
+}
+
 void Hud::DrawPage(const Agent& local) {
     const int shown = page >= 0 && page < HudPageCount ? page : 0;
     const PageLayout& layout = kAgentPages[shown];
@@ -41,8 +56,7 @@ void Hud::DrawPage(const Agent& local) {
     char line[64];
     if (shown == 0) {
         DrawLine("Moren             Ruk", kFirstLineTop);
-        std::snprintf(line, sizeof line, "%-10.2f%11.2f", static_cast<double>(TeamScore[0]),
-                      static_cast<double>(TeamScore[1]));
+        FormatScoreLine(line, sizeof line);
         DrawLine(line, kFirstLineTop + kLineStep);
         return;
     }
@@ -51,14 +65,7 @@ void Hud::DrawPage(const Agent& local) {
          agent != nullptr; agent = agent->next) {
         if (agent->id > LastUnsteppedAgentId) continue;
         if ((agent->team == local.team) != layout.ownTeam) continue;
-        if (layout.cargo) {
-            std::snprintf(line, sizeof line, "%-10.10s %.1f/%.1f", agent->name,
-                          static_cast<double>(agent->cargo.cargo),
-                          static_cast<double>(agent->cargoTotal));
-        } else {
-            std::snprintf(line, sizeof line, "%-10.10s %d/%d", agent->name, agent->kills,
-                          agent->deaths);
-        }
+        FormatAgentLine(line, sizeof line, *agent, layout.cargo);
         DrawLine(line, top);
         top += kLineStep;
     }

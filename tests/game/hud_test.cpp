@@ -11,6 +11,7 @@
 #include "net/roster.h"
 #include "platform/key_codes.h"
 #include "present/display.h"
+#include "world/agent.h"
 #include "world/agent_list.h"
 #include "world/map_items.h"
 #include "world/world_lists.h"
@@ -33,6 +34,28 @@ TEST(HudArithmetic, GaugeFillsAndRounding) {
     }
     EXPECT_EQ(Nearest(0.5), 1);
     EXPECT_EQ(Nearest(1e300), 1000000);
+}
+
+TEST(HudPages, LinesCutNamesToTenAndKeepTheirColumns) {
+    Vehicle agent;
+    agent.SetName("Longername12");
+    agent.kills = 7;
+    agent.deaths = 3;
+    agent.cargo.cargo = 2.25f;
+    agent.cargoTotal = 41.0f;
+    char line[64];
+    FormatAgentLine(line, sizeof line, agent, false);
+    EXPECT_STREQ(line, "Longername 7/3");
+    FormatAgentLine(line, sizeof line, agent, true);
+    EXPECT_STREQ(line, "Longername 2.2/41.0");
+    agent.SetName("Ann");
+    FormatAgentLine(line, sizeof line, agent, false);
+    EXPECT_STREQ(line, "Ann        7/3");
+    TeamScore[0] = 12.5f;
+    TeamScore[1] = 3.0f;
+    FormatScoreLine(line, sizeof line);
+    EXPECT_STREQ(line, "12.50            3.00");  // 10 and 11 columns
+    TeamScore[0] = TeamScore[1] = 0.0f;
 }
 
 class HudFrameTest : public GameTest {
