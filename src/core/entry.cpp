@@ -6,8 +6,9 @@
 
 #include "core/frame_clock.h"
 #include "core/main_loop.h"
-#include "core/placeholder_screen.h"
 #include "core/screens.h"
+#include "frontend/front_end.h"
+#include "game/game_screen.h"
 #include "net/connection.h"
 #include "platform/platform.h"
 #include "present/bitmap_font.h"
@@ -78,7 +79,8 @@ int ClientMain() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QuitRequested = false;
     InitializeSystems(window);
-    RegisterPlaceholderScreen();
+    RegisterFrontEndScreens(ShutdownSystems);
+    RegisterGameScreen();
     EnterFirstScreen(Screen::Menu);
 
     uintptr_t exitCode = 0;

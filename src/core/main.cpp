@@ -5,6 +5,7 @@
 
 #include "core/entry.h"
 #include "core/error_log.h"
+#include "frontend/front_end.h"
 #include "net/connection.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -17,6 +18,9 @@ void CloseConnection() { TheConnection.Close(); }
 // exit actions run in the reverse order after main returns.
 struct StaticStart {
     StaticStart() {
+        // The menu's and the lobby's item lists are deleted last, if they still exist.
+        std::atexit(DeleteMenuItems);
+        std::atexit(DeleteLobbyItems);
         std::srand(static_cast<unsigned>(std::time(nullptr)));
         TheErrorLog.Open();
         std::atexit(CloseErrorLog);

@@ -1,38 +1,67 @@
-// File mapping on POSIX: open, an exclusive flock held for the mapping's life, mmap.
+// File mapping on POSIX: open, mmap, and a process-wide table of the files held, so that a file
+// is held by at most one mapping of this process while other programs (a second client on the
+// same machine, a test running beside it) can still map it.
 #include "platform/file_map.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
+#include <set>
+#include <utility>
+
 namespace platform {
+
+namespace {
+
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::mutex heldMutex;
+std::set<FileIdentity> held;
+
+// Takes the file for this process; false when another mapping of it exists.
+bool Hold(const FileIdentity& identity) {
+    std::lock_guard<std::mutex> guard(heldMutex);
+    return held.insert(identity).second;
+}
+
+void Release(const FileIdentity& identity) {
+    std::lock_guard<std::mutex> guard(heldMutex);
+    held.erase(identity);
+}
+
+}  // namespace
 
 std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
     int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
-    // The lock belongs to this open file, so a second open of the same file, even in this process,
-    // cannot take it while the first mapping lives; closing the descriptor releases it.
     struct stat info;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &info) != 0 ||
-        !S_ISREG(info.st_mode) || info.st_size <= 0) {
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    FileIdentity identity{info.st_dev, info.st_ino};
+    if (!Hold(identity)) {
         ::close(descriptor);
         return nullptr;
     }
     size_t size = static_cast<size_t>(info.st_size);
     void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
     if (view == MAP_FAILED) {
+        Release(identity);
         ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<MappedFile>(
-        new MappedFile(descriptor, static_cast<const uint8_t*>(view), size));
+    return std::unique_ptr<MappedFile>(new MappedFile(
+        descriptor, static_cast<const uint8_t*>(view), size, info.st_dev, info.st_ino));
 }
 
 MappedFile::~MappedFile() {
     ::munmap(const_cast<uint8_t*>(view_), size_);
     ::close(descriptor_);
+    Release(FileIdentity{static_cast<dev_t>(device_), static_cast<ino_t>(inode_)});
 }
 
 }  // namespace platform

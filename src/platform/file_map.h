@@ -1,5 +1,5 @@
-// A file mapped read-only and whole into memory, held exclusively: while one mapping of a file
-// exists, opening the same file again fails.
+// A file mapped read-only and whole into memory, held exclusively within the process: while one
+// mapping of a file exists, opening the same file again fails.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,8 @@ namespace platform {
 class MappedFile {
 public:
     // Maps the existing file at `path` (used as given: resolve asset names first). Null when the
-    // file is missing, empty, not a regular file, already held by another MappedFile (in this or
-    // any process), or cannot be mapped.
+    // file is missing, empty, not a regular file, already held by another MappedFile of this
+    // process, or cannot be mapped.
     static std::unique_ptr<MappedFile> Open(const std::string& path);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
@@ -23,12 +23,14 @@ public:
     size_t Size() const { return size_; }
 
 private:
-    MappedFile(int descriptor, const uint8_t* view, size_t size)
-        : descriptor_(descriptor), view_(view), size_(size) {}
+    MappedFile(int descriptor, const uint8_t* view, size_t size, uint64_t device, uint64_t inode)
+        : descriptor_(descriptor), view_(view), size_(size), device_(device), inode_(inode) {}
 
     int descriptor_;
     const uint8_t* view_;
     size_t size_;
+    uint64_t device_;  // which file this is, for the process's table of held files
+    uint64_t inode_;
 };
 
 }  // namespace platform

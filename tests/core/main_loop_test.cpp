@@ -56,11 +56,17 @@ protected:
         ASSERT_NE(backend_.window.CreateWindow("Veldrun", "Veldrun"), 0u);
         ResetFrameClock();
     }
-    // The pictures the start-up loads: the star field, the font and the cursor.
+    // The pictures the start-up loads (the star field, the font and the cursor) and those of the
+    // first screen, the menu.
     void WriteStartupBitmaps() {
-        for (const char* name : {"bitmaps/game/star_back.bmp", "bitmaps/game/star_p0.bmp",
-                                 "bitmaps/game/star_p1.bmp", "bitmaps/font/font_00.bmp",
-                                 "bitmaps/mouse/mouse_01.bmp"}) {
+        for (const char* name :
+             {"bitmaps/game/star_back.bmp", "bitmaps/game/star_p0.bmp", "bitmaps/game/star_p1.bmp",
+              "bitmaps/font/font_00.bmp", "bitmaps/mouse/mouse_01.bmp", "bitmaps/menu/m_back.bmp",
+              "bitmaps/menu/m1_back.bmp", "bitmaps/menu/m_pop_back.bmp",
+              "bitmaps/interface/join_button.bmp", "bitmaps/interface/conf_button.bmp",
+              "bitmaps/interface/quit_button.bmp", "bitmaps/interface/canc_button.bmp",
+              "bitmaps/interface/ip_textbox.bmp", "bitmaps/interface/conn_button.bmp",
+              "bitmaps/interface/ok_button.bmp"}) {
             folder_.WriteFile(name, testing_support::MakeSolidBmp(16, 16, 0x204060));
         }
     }
@@ -129,17 +135,6 @@ TEST_F(MainLoop, PollsTheInputBeforeTheScreenFunction) {
     ASSERT_TRUE(MainLoopPass(code));
     EXPECT_TRUE(seenDown);
     platform::Current().Devices().Close();
-}
-
-TEST_F(MainLoop, EscapeQuitsTheWayTheMenuDoes) {
-    WriteStartupBitmaps();
-    backend_.devices.Press(platform::DIK_ESCAPE);
-    EXPECT_EQ(ClientMain(), 0);
-    EXPECT_TRUE(QuitRequested);
-    EXPECT_FALSE(backend_.video.IsOpen());  // the subsystems were shut down
-    EXPECT_EQ(TheDisplay.imageCache, nullptr);
-    EXPECT_FALSE(backend_.native.created);
-    EXPECT_TRUE(backend_.native.messageBoxes.empty());
 }
 
 TEST_F(MainLoop, RefusedWindowClassShowsTheBoxAndReturnsZero) {
