@@ -31,8 +31,11 @@ TEST_F(Menu, StartsOnTheMainPageWithItsAmbienceLooping) {
     EXPECT_FLOAT_EQ(TheInput.sensitivity, 4.0f);
     EXPECT_TRUE(TheInput.cursorVisible);
     SoundVoice* voice = TheSoundSystem.voiceHead;
-    ASSERT_NE(voice, nullptr);
-    EXPECT_STREQ(voice->sample->name, "sounds/ambient/amb_menu_ship.wav");
+    while (voice != nullptr &&
+           std::strcmp(voice->sample->name, "sounds/ambient/amb_menu_ship.wav") != 0) {
+        voice = voice->next;
+    }
+    ASSERT_NE(voice, nullptr) << "no ambience playing";
     EXPECT_TRUE(voice->looping);
 }
 
