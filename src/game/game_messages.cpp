@@ -134,19 +134,6 @@ void ItemRemoved(const wire::ItemRemoveMessage& message) {
     if (TheMapItemList->FindById(id) != nullptr) TheMapItemList->Remove(id);
 }
 
-// Decodes the message held and hands it to `action`; a message shorter than its layout (which the
-// receiver never hands on) is ignored.
-template <class M>
-void Act(void (*action)(const M& message)) {
-    M message;
-    const MessageReceiver& receiver = TheMessageReceiver;
-    if (wire::Decode(
-            std::span<const char>(receiver.buffer.data(), static_cast<size_t>(receiver.length)),
-            message)) {
-        action(message);
-    }
-}
-
 }  // namespace
 
 void ResetPlayerStates() {
@@ -167,31 +154,31 @@ void HandleGameMessage(int32_t type) {
     TheMessageReceiver.pending = false;
     switch (type) {
         case wire::MsgLeave:
-            Act(PlayerLeft);
+            ActOnHeldMessage(PlayerLeft);
             break;
         case wire::MsgChat:
-            Act(ChatReceived);
+            ActOnHeldMessage(ChatReceived);
             break;
         case wire::MsgPlayerStates:
-            Act(PlayerStatesReceived);
+            ActOnHeldMessage(PlayerStatesReceived);
             break;
         case wire::MsgGameEnd:
-            Act(GameEnded);
+            ActOnHeldMessage(GameEnded);
             break;
         case wire::MsgScores:
-            Act(ScoresReceived);
+            ActOnHeldMessage(ScoresReceived);
             break;
         case wire::MsgMissileSpawn:
-            Act(MissileSpawned);
+            ActOnHeldMessage(MissileSpawned);
             break;
         case wire::MsgAgentRemove:
-            Act(AgentRemoved);
+            ActOnHeldMessage(AgentRemoved);
             break;
         case wire::MsgItemSpawn:
-            Act(ItemSpawned);
+            ActOnHeldMessage(ItemSpawned);
             break;
         case wire::MsgItemRemove:
-            Act(ItemRemoved);
+            ActOnHeldMessage(ItemRemoved);
             break;
         default:
             break;

@@ -58,19 +58,6 @@ void GameStarted() {
     lobbyClosed = true;
 }
 
-// Decodes the message held and hands it to `action`; a message shorter than its layout (which the
-// receiver never hands on) is ignored.
-template <class M>
-void Act(void (*action)(const M& message)) {
-    M message;
-    const MessageReceiver& receiver = TheMessageReceiver;
-    if (wire::Decode(
-            std::span<const char>(receiver.buffer.data(), static_cast<size_t>(receiver.length)),
-            message)) {
-        action(message);
-    }
-}
-
 void ChatReceived(const wire::ChatMessage& message) {
     if (LobbyChatHandler != nullptr) LobbyChatHandler(message.text);
 }
@@ -82,25 +69,25 @@ void HandleLobbyMessage(int32_t type) {
     TheMessageReceiver.pending = false;
     switch (type) {
         case wire::MsgJoin:
-            Act(PlayerJoined);
+            ActOnHeldMessage(PlayerJoined);
             break;
         case wire::MsgLeave:
-            Act(PlayerLeft);
+            ActOnHeldMessage(PlayerLeft);
             break;
         case wire::MsgGameStart:
             GameStarted();
             break;
         case wire::MsgTeam:
-            Act(TeamSet);
+            ActOnHeldMessage(TeamSet);
             break;
         case wire::MsgRoster:
-            Act(RosterReceived);
+            ActOnHeldMessage(RosterReceived);
             break;
         case wire::MsgSettings:
-            Act(SettingsReceived);
+            ActOnHeldMessage(SettingsReceived);
             break;
         case wire::MsgChat:
-            Act(ChatReceived);
+            ActOnHeldMessage(ChatReceived);
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "net/connection.h"
+#include "net/wire/layout.h"
 #include "net/wire/message_cutter.h"
 
 class MessageReceiver {
@@ -33,3 +34,16 @@ class MessageReceiver {
 };
 
 extern MessageReceiver TheMessageReceiver;
+
+// Decodes the message the receiver holds as layout M and hands it to `action`; a message shorter
+// than its layout (which the receiver never hands on) is ignored.
+template <class M>
+void ActOnHeldMessage(void (*action)(const M& message)) {
+    M message;
+    const MessageReceiver& receiver = TheMessageReceiver;
+    if (wire::Decode(
+            std::span<const char>(receiver.buffer.data(), static_cast<size_t>(receiver.length)),
+            message)) {
+        action(message);
+    }
+}

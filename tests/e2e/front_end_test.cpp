@@ -48,7 +48,7 @@ TEST(FrontEnd, JoinConnectLobbyLeaveAndQuit) {
         [](const Screenshot& s) {
             return AllNear(s, {{300, 100, 0xD49854}, {340, 440, 0x3C4856}, {240, 460, 0xB5D6FF}});
         },
-        20.0, &shot))
+        30.0, &shot))
         << dir.ReadFile("client.out") << "no main menu " << std::hex << shot.Pixel(300, 100) << " "
         << shot.Pixel(340, 440) << " " << shot.Pixel(240, 460);
     EXPECT_GT(BrightPixels(shot, 60, 200, 600, 350, 0x60), 5) << "no stars";

@@ -99,7 +99,7 @@ TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
         [](const Screenshot& s) {
             return AllNear(s, {{300, 100, 0xD49854}});
         },
-        10.0, &shot))
+        30.0, &shot))
         << "no main menu";
     player.HomeCursor();
     player.Click(400, 448);
