@@ -12,7 +12,7 @@ namespace asset_tests {
 namespace {
 
 using assetgen::AssetKind;
-using assetgen::AssetSpec;
+using assetgen::AssetEntry;
 using assetgen::KeyUse;
 
 constexpr uint32_t kKey = 0xFF00FF;
@@ -40,19 +40,19 @@ bool SameRect(const Bitmap& b, int x0, int y0, int x1, int y1, int w, int h) {
     return true;
 }
 
-const AssetSpec& Spec(const char* clientPath) {
-    const AssetSpec* spec = assetgen::FindAsset(clientPath);
-    if (spec == nullptr) throw std::runtime_error(std::string("not expected: ") + clientPath);
-    return *spec;
+const AssetEntry& Entry(const char* clientPath) {
+    const AssetEntry* shape = assetgen::FindAsset(clientPath);
+    if (shape == nullptr) throw std::runtime_error(std::string("not expected: ") + clientPath);
+    return *shape;
 }
 
 TEST(Bitmaps, EveryBitmapIsThereDecodesAndHasItsSize) {
     std::set<int> depths;
-    for (const AssetSpec& spec : ExpectedAssets(AssetKind::Bitmap)) {
+    for (const AssetEntry& shape : ExpectedAssets(AssetKind::Bitmap)) {
         Bitmap b;
-        if (!LoadBitmap(spec, b)) continue;
-        EXPECT_EQ(b.width, spec.width) << spec.clientPath;
-        EXPECT_EQ(b.height, spec.height) << spec.clientPath;
+        if (!LoadBitmap(shape, b)) continue;
+        EXPECT_EQ(b.width, shape.width) << shape.clientPath;
+        EXPECT_EQ(b.height, shape.height) << shape.clientPath;
         depths.insert(b.bitsPerPixel);
     }
     // Both depths occur, so the client's loader converts paletted and true-colour files.
@@ -60,16 +60,16 @@ TEST(Bitmaps, EveryBitmapIsThereDecodesAndHasItsSize) {
 }
 
 TEST(Bitmaps, OpaqueOnesHoldNoMagentaAndKeyedOnesShowAndHide) {
-    for (const AssetSpec& spec : ExpectedAssets(AssetKind::Bitmap)) {
+    for (const AssetEntry& shape : ExpectedAssets(AssetKind::Bitmap)) {
         Bitmap b;
-        if (!LoadBitmap(spec, b)) continue;
+        if (!LoadBitmap(shape, b)) continue;
         const Coverage all = Cover(b, 0, 0, b.width, b.height);
-        EXPECT_TRUE(all.ink) << spec.clientPath << " is empty";
-        if (spec.keyUse == KeyUse::Opaque) {
-            EXPECT_FALSE(all.key) << spec.clientPath
+        EXPECT_TRUE(all.ink) << shape.clientPath << " is empty";
+        if (shape.keyUse == KeyUse::Opaque) {
+            EXPECT_FALSE(all.key) << shape.clientPath
                                   << " is drawn without the key but holds magenta";
-        } else if (spec.keyUse == KeyUse::Keyed) {
-            EXPECT_TRUE(all.key) << spec.clientPath
+        } else if (shape.keyUse == KeyUse::Keyed) {
+            EXPECT_TRUE(all.key) << shape.clientPath
                                  << " is drawn keyed but hides nothing behind it";
         }
     }
@@ -77,7 +77,7 @@ TEST(Bitmaps, OpaqueOnesHoldNoMagentaAndKeyedOnesShowAndHide) {
 
 TEST(Bitmaps, TileStripKeysOnlyTheRimAndSpaceTiles) {
     Bitmap strip;
-    ASSERT_TRUE(LoadBitmap(Spec("maps/TD01.bmp"), strip));
+    ASSERT_TRUE(LoadBitmap(Entry("maps/TD01.bmp"), strip));
     ASSERT_EQ(strip.height / 64, int(TileCount));
     for (int t = 0; t < TileCount; ++t) {
         const Coverage c = Cover(strip, 0, t * 64, 64, 64);
@@ -94,23 +94,23 @@ TEST(Bitmaps, TileStripKeysOnlyTheRimAndSpaceTiles) {
 // Strips of square frames: 32 rotation frames of vehicles and missiles, 8 animation frames of
 // items and effects. A rotation frame keeps a clear pixel all round, so no heading is cut off.
 TEST(Bitmaps, EveryFrameOfEveryStripHasInkInsideItsCell) {
-    for (const AssetSpec& spec : ExpectedAssets(AssetKind::Bitmap)) {
-        const int frames = spec.height / spec.width;
-        const bool rotation = spec.keyUse == KeyUse::Keyed && frames == 32 && spec.width <= 48;
-        const bool animation = spec.keyUse == KeyUse::Keyed && frames == 8 && spec.width <= 64;
+    for (const AssetEntry& shape : ExpectedAssets(AssetKind::Bitmap)) {
+        const int frames = shape.height / shape.width;
+        const bool rotation = shape.keyUse == KeyUse::Keyed && frames == 32 && shape.width <= 48;
+        const bool animation = shape.keyUse == KeyUse::Keyed && frames == 8 && shape.width <= 64;
         if (!rotation && !animation) continue;
         Bitmap b;
-        if (!LoadBitmap(spec, b)) continue;
+        if (!LoadBitmap(shape, b)) continue;
         const int w = b.width;
         for (int f = 0; f < frames; ++f) {
-            EXPECT_TRUE(Cover(b, 0, f * w, w, w).ink) << spec.clientPath << " frame " << f;
+            EXPECT_TRUE(Cover(b, 0, f * w, w, w).ink) << shape.clientPath << " frame " << f;
             if (!rotation) continue;
             const bool rim = Cover(b, 0, f * w, w, 1).ink || Cover(b, 0, f * w + w - 1, w, 1).ink ||
                              Cover(b, 0, f * w, 1, w).ink || Cover(b, w - 1, f * w, 1, w).ink;
-            EXPECT_FALSE(rim) << spec.clientPath << " frame " << f << " touches its cell's edge";
+            EXPECT_FALSE(rim) << shape.clientPath << " frame " << f << " touches its cell's edge";
         }
         if (rotation) {
-            EXPECT_FALSE(SameRect(b, 0, 0, 0, 8 * w, w, w)) << spec.clientPath << " does not turn";
+            EXPECT_FALSE(SameRect(b, 0, 0, 0, 8 * w, w, w)) << shape.clientPath << " does not turn";
         }
     }
 }
@@ -127,7 +127,7 @@ TEST(Bitmaps, InterfaceItemsShowNormalHighlightedAndActiveApart) {
     };
     for (const char* path : items) {
         Bitmap b;
-        if (!LoadBitmap(Spec(path), b)) continue;
+        if (!LoadBitmap(Entry(path), b)) continue;
         ASSERT_EQ(b.height % 3, 0) << path;
         const int cell = b.height / 3;
         EXPECT_FALSE(SameRect(b, 0, 0, 0, cell, b.width, cell)) << path << ": highlight not shown";
@@ -157,7 +157,7 @@ void GlyphCell(int code, int& row, int& column) {
 
 TEST(Bitmaps, FontHasALegibleDistinctGlyphForEveryCharacterAndABlankSpace) {
     Bitmap font;
-    ASSERT_TRUE(LoadBitmap(Spec("bitmaps/font/font_00.bmp"), font));
+    ASSERT_TRUE(LoadBitmap(Entry("bitmaps/font/font_00.bmp"), font));
     int row = 0, column = 0;
     GlyphCell(' ', row, column);
     EXPECT_FALSE(Cover(font, column * 8, row * 12, 8, 12).ink) << "a space must paint nothing";
@@ -176,7 +176,7 @@ TEST(Bitmaps, FontHasALegibleDistinctGlyphForEveryCharacterAndABlankSpace) {
 
 TEST(Bitmaps, CursorHotSpotIsTheArrowTip) {
     Bitmap cursor;
-    ASSERT_TRUE(LoadBitmap(Spec("bitmaps\\mouse\\mouse_01.bmp"), cursor));
+    ASSERT_TRUE(LoadBitmap(Entry("bitmaps\\mouse\\mouse_01.bmp"), cursor));
     EXPECT_NE(cursor.At(0, 0), kKey);
     EXPECT_EQ(cursor.At(cursor.width - 1, 0), kKey);
 }
@@ -195,7 +195,7 @@ TEST(Bitmaps, HudPiecesHoldDistinctParts) {
     };
     for (const Pieces& p : pieces) {
         Bitmap b;
-        if (!LoadBitmap(Spec(p.path), b)) continue;
+        if (!LoadBitmap(Entry(p.path), b)) continue;
         const int w = p.across ? b.width / p.count : b.width;
         const int h = p.across ? b.height : b.height / p.count;
         for (int i = 0; i < p.count; ++i) {

@@ -9,10 +9,10 @@
 
 namespace asset_tests {
 
-std::vector<assetgen::AssetSpec> ExpectedAssets(assetgen::AssetKind kind) {
-    std::vector<assetgen::AssetSpec> wanted;
-    for (const assetgen::AssetSpec& spec : assetgen::Manifest()) {
-        if (spec.kind == kind) wanted.push_back(spec);
+std::vector<assetgen::AssetEntry> ExpectedAssets(assetgen::AssetKind kind) {
+    std::vector<assetgen::AssetEntry> wanted;
+    for (const assetgen::AssetEntry& shape : assetgen::Manifest()) {
+        if (shape.kind == kind) wanted.push_back(shape);
     }
     return wanted;
 }
@@ -47,23 +47,23 @@ bool Load(const std::string& clientPath, Bytes& bytes) {
 
 }  // namespace
 
-bool LoadBitmap(const assetgen::AssetSpec& spec, Bitmap& out) {
+bool LoadBitmap(const assetgen::AssetEntry& shape, Bitmap& out) {
     Bytes bytes;
     std::string error;
-    if (!Load(spec.clientPath, bytes)) return false;
+    if (!Load(shape.clientPath, bytes)) return false;
     if (!DecodeBmp(bytes, out, error)) {
-        ADD_FAILURE() << spec.clientPath << ": " << error;
+        ADD_FAILURE() << shape.clientPath << ": " << error;
         return false;
     }
     return true;
 }
 
-bool LoadSound(const assetgen::AssetSpec& spec, Sound& out) {
+bool LoadSound(const assetgen::AssetEntry& shape, Sound& out) {
     Bytes bytes;
     std::string error;
-    if (!Load(spec.clientPath, bytes)) return false;
+    if (!Load(shape.clientPath, bytes)) return false;
     if (!DecodeWav(bytes, out, error)) {
-        ADD_FAILURE() << spec.clientPath << ": " << error;
+        ADD_FAILURE() << shape.clientPath << ": " << error;
         return false;
     }
     return true;

@@ -15,7 +15,7 @@
 namespace asset_tests {
 
 // Every file the client loads, with its expected size and kind.
-std::vector<assetgen::AssetSpec> ExpectedAssets(assetgen::AssetKind kind);
+std::vector<assetgen::AssetEntry> ExpectedAssets(assetgen::AssetKind kind);
 
 // The run folder (the client's working directory) as the build made it.
 std::string RunFolder();
@@ -25,8 +25,8 @@ std::string RunFolder();
 std::string ResolveInRunFolder(const std::string& clientPath);
 
 // The decoded files; a failure to find or decode is reported and gives false.
-bool LoadBitmap(const assetgen::AssetSpec& spec, Bitmap& out);
-bool LoadSound(const assetgen::AssetSpec& spec, Sound& out);
+bool LoadBitmap(const assetgen::AssetEntry& shape, Bitmap& out);
+bool LoadSound(const assetgen::AssetEntry& shape, Sound& out);
 bool LoadMap(Map& out);
 
 }  // namespace asset_tests

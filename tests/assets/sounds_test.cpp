@@ -14,17 +14,17 @@ namespace asset_tests {
 namespace {
 
 using assetgen::AssetKind;
-using assetgen::AssetSpec;
+using assetgen::AssetEntry;
 
 TEST(Sounds, EverySoundIsPcmWithAConsistentFormatAndItsLength) {
     std::set<int> bits, channels, rates;
-    for (const AssetSpec& spec : ExpectedAssets(AssetKind::Sound)) {
+    for (const AssetEntry& shape : ExpectedAssets(AssetKind::Sound)) {
         Sound s;
-        if (!LoadSound(spec, s)) continue;
-        EXPECT_EQ(s.formatTag, 1) << spec.clientPath << " is not PCM";
-        EXPECT_EQ(s.blockAlign, s.channels * s.bits / 8) << spec.clientPath;
-        EXPECT_EQ(s.avgBytesPerSecond, s.rate * s.blockAlign) << spec.clientPath;
-        EXPECT_NEAR(s.Seconds(), spec.seconds, 1.0 / s.rate) << spec.clientPath;
+        if (!LoadSound(shape, s)) continue;
+        EXPECT_EQ(s.formatTag, 1) << shape.clientPath << " is not PCM";
+        EXPECT_EQ(s.blockAlign, s.channels * s.bits / 8) << shape.clientPath;
+        EXPECT_EQ(s.avgBytesPerSecond, s.rate * s.blockAlign) << shape.clientPath;
+        EXPECT_NEAR(s.Seconds(), shape.seconds, 1.0 / s.rate) << shape.clientPath;
         bits.insert(s.bits);
         channels.insert(s.channels);
         rates.insert(s.rate);
@@ -36,13 +36,13 @@ TEST(Sounds, EverySoundIsPcmWithAConsistentFormatAndItsLength) {
 
 // The client streams sounds of 2 s or more and plays shorter ones from one buffer.
 TEST(Sounds, LoopsAreStreamedAndEffectsAreShort) {
-    for (const AssetSpec& spec : ExpectedAssets(AssetKind::Sound)) {
+    for (const AssetEntry& shape : ExpectedAssets(AssetKind::Sound)) {
         Sound s;
-        if (!LoadSound(spec, s)) continue;
-        if (spec.loops) {
-            EXPECT_GT(s.Seconds(), 2.0) << spec.clientPath;
+        if (!LoadSound(shape, s)) continue;
+        if (shape.loops) {
+            EXPECT_GT(s.Seconds(), 2.0) << shape.clientPath;
         } else {
-            EXPECT_LT(s.Seconds(), 2.0) << spec.clientPath;
+            EXPECT_LT(s.Seconds(), 2.0) << shape.clientPath;
         }
     }
 }
@@ -55,14 +55,14 @@ double LargestStep(const std::vector<double>& x) {
 }
 
 TEST(Sounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
-    for (const AssetSpec& spec : ExpectedAssets(AssetKind::Sound)) {
-        if (!spec.loops) continue;
+    for (const AssetEntry& shape : ExpectedAssets(AssetKind::Sound)) {
+        if (!shape.loops) continue;
         Sound s;
-        if (!LoadSound(spec, s)) continue;
+        if (!LoadSound(shape, s)) continue;
         for (const std::vector<double>& channel : s.samples) {
             const double seam = std::fabs(channel.back() - channel.front());
             // 8-bit files step by at least one quantum.
-            EXPECT_LE(seam, std::max(LargestStep(channel), 2.0 / 128)) << spec.clientPath;
+            EXPECT_LE(seam, std::max(LargestStep(channel), 2.0 / 128)) << shape.clientPath;
             // A loop that starts or ends on a jump sounds as a click, whatever the wave does
             // elsewhere: the seam is no bigger than a typical step.
             std::vector<double> steps;
@@ -70,22 +70,22 @@ TEST(Sounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
                 steps.push_back(std::fabs(channel[i] - channel[i - 1]));
             std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100),
                              steps.end());
-            EXPECT_LE(seam, std::max(steps[steps.size() * 99 / 100], 2.0 / 128)) << spec.clientPath;
+            EXPECT_LE(seam, std::max(steps[steps.size() * 99 / 100], 2.0 / 128)) << shape.clientPath;
         }
     }
 }
 
 TEST(Sounds, EffectsEndInSilenceAndNothingClips) {
-    for (const AssetSpec& spec : ExpectedAssets(AssetKind::Sound)) {
+    for (const AssetEntry& shape : ExpectedAssets(AssetKind::Sound)) {
         Sound s;
-        if (!LoadSound(spec, s)) continue;
+        if (!LoadSound(shape, s)) continue;
         for (const std::vector<double>& channel : s.samples) {
             double peak = 0;
             for (double v : channel) peak = std::max(peak, std::fabs(v));
-            EXPECT_LT(peak, 0.99) << spec.clientPath << " clips";
-            EXPECT_GT(peak, 0.05) << spec.clientPath << " is nearly silent";
-            if (!spec.loops) {
-                EXPECT_LE(std::fabs(channel.back()), 1.0 / 64) << spec.clientPath;
+            EXPECT_LT(peak, 0.99) << shape.clientPath << " clips";
+            EXPECT_GT(peak, 0.05) << shape.clientPath << " is nearly silent";
+            if (!shape.loops) {
+                EXPECT_LE(std::fabs(channel.back()), 1.0 / 64) << shape.clientPath;
             }
         }
     }

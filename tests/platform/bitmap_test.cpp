@@ -11,7 +11,7 @@
 
 namespace {
 
-using testing_support::BmpSpec;
+using testing_support::BmpShape;
 using testing_support::MakeBmp;
 
 // Colours that survive every depth unchanged, 5-6-5 included: magenta, black, red, blue.
@@ -29,21 +29,21 @@ void PrintTo(const DepthCase& c, std::ostream* out) {
 class BitmapDepths : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(BitmapDepths, DecodesToTheSamePixels) {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bitsPerPixel = GetParam().bits;
-    spec.topDown = GetParam().topDown;
-    spec.pixels = kPicture;
-    if (spec.bitsPerPixel == 1) {  // two colours only
-        for (uint32_t& p : spec.pixels) p = p == 0xFF00FF ? 0xFF00FF : 0x000000;
+    BmpShape shape;
+    shape.width = 3;
+    shape.height = 2;
+    shape.bitsPerPixel = GetParam().bits;
+    shape.topDown = GetParam().topDown;
+    shape.pixels = kPicture;
+    if (shape.bitsPerPixel == 1) {  // two colours only
+        for (uint32_t& p : shape.pixels) p = p == 0xFF00FF ? 0xFF00FF : 0x000000;
     }
-    std::string file = MakeBmp(spec);
+    std::string file = MakeBmp(shape);
     platform::DecodedBitmap bitmap;
     ASSERT_TRUE(platform::DecodeBitmap(file.data(), file.size(), bitmap));
     EXPECT_EQ(bitmap.width, 3);
     EXPECT_EQ(bitmap.height, 2);
-    EXPECT_EQ(bitmap.pixels, spec.pixels);
+    EXPECT_EQ(bitmap.pixels, shape.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDepths, BitmapDepths,
@@ -53,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(AllDepths, BitmapDepths,
                                            DepthCase{24, true}));
 
 TEST(Bitmap, NearMagentaStaysDistinctFromTheKey) {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.pixels = {0xFF00FF, 0xFE00FF};
-    std::string file = MakeBmp(spec);
+    BmpShape shape;
+    shape.width = 2;
+    shape.height = 1;
+    shape.pixels = {0xFF00FF, 0xFE00FF};
+    std::string file = MakeBmp(shape);
     platform::DecodedBitmap bitmap;
     ASSERT_TRUE(platform::DecodeBitmap(file.data(), file.size(), bitmap));
     EXPECT_EQ(bitmap.pixels[0], 0xFF00FFu);

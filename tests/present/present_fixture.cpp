@@ -77,11 +77,11 @@ void PresentTest::TearDown() {
 
 void PresentTest::WriteBitmap(const std::string& name, int width, int height,
                               const std::vector<uint32_t>& pixels) {
-    testing_support::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pixels = pixels;
-    folder_.WriteFile(name, testing_support::MakeBmp(spec));
+    testing_support::BmpShape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.pixels = pixels;
+    folder_.WriteFile(name, testing_support::MakeBmp(shape));
     platform::ForgetResolvedPaths();
 }
 

@@ -19,21 +19,21 @@ using namespace sound_testing;
 
 constexpr platform::AudioFormat kStereo{44100, 2};
 
-WaveFormat FormatOf(const PcmSpec& spec) {
+WaveFormat FormatOf(const PcmShape& shape) {
     WaveFormat format;
     format.formatTag = 1;
-    format.channels = spec.channels;
-    format.samplesPerSec = spec.rate;
-    format.avgBytesPerSec = spec.ByteRate();
-    format.blockAlign = static_cast<uint16_t>(spec.BlockAlign());
-    format.bitsPerSample = spec.bits;
+    format.channels = shape.channels;
+    format.samplesPerSec = shape.rate;
+    format.avgBytesPerSec = shape.ByteRate();
+    format.blockAlign = static_cast<uint16_t>(shape.BlockAlign());
+    format.bitsPerSample = shape.bits;
     return format;
 }
 
 // A buffer holding exactly `data`, playing.
-std::unique_ptr<AudioBuffer> PlayingBuffer(const PcmSpec& spec, const std::string& data,
+std::unique_ptr<AudioBuffer> PlayingBuffer(const PcmShape& shape, const std::string& data,
                                            bool looping) {
-    auto buffer = AudioBuffer::Create(FormatOf(spec), static_cast<uint32_t>(data.size()));
+    auto buffer = AudioBuffer::Create(FormatOf(shape), static_cast<uint32_t>(data.size()));
     if (buffer == nullptr) return nullptr;
     std::memcpy(buffer->Lock(0, buffer->Size()), data.data(), data.size());
     buffer->Unlock();
@@ -55,7 +55,7 @@ std::vector<int16_t> Pull(AudioMixer& mixer, std::vector<AudioBuffer*> buffers, 
 
 struct ConversionCase {
     const char* name;
-    PcmSpec spec;
+    PcmShape shape;
 };
 
 class Conversion : public ::testing::TestWithParam<ConversionCase> {};
@@ -63,9 +63,9 @@ class Conversion : public ::testing::TestWithParam<ConversionCase> {};
 // One second of a 440 Hz tone, looped for a second and a half: every format comes out at its pitch
 // and level, centred, and as smooth as the sine itself, across the buffer's wrap too.
 TEST_P(Conversion, ToneKeepsPitchLevelAndSmoothnessAcrossTheWrap) {
-    const PcmSpec spec = GetParam().spec;
+    const PcmShape shape = GetParam().shape;
     const double amplitude = 20000.0;
-    auto buffer = PlayingBuffer(spec, ToneData(spec, 440.0, 1.0, amplitude), true);
+    auto buffer = PlayingBuffer(shape, ToneData(shape, 440.0, 1.0, amplitude), true);
     ASSERT_NE(buffer, nullptr);
     AudioMixer mixer(kStereo);
     const std::vector<int16_t> out = Pull(mixer, {buffer.get()}, kStereo.rate * 3 / 2);
@@ -75,7 +75,7 @@ TEST_P(Conversion, ToneKeepsPitchLevelAndSmoothnessAcrossTheWrap) {
         EXPECT_NEAR(tone.frequency, 440.0, 440.0 * 0.003) << "channel " << channel;
         EXPECT_NEAR(tone.peak, amplitude, amplitude * 0.03) << "channel " << channel;
         EXPECT_NEAR(tone.mean, 0.0, 200.0) << "channel " << channel;
-        const double quantum = spec.bits == 8 ? 512.0 : 4.0;
+        const double quantum = shape.bits == 8 ? 512.0 : 4.0;
         EXPECT_LE(tone.largestStep, SineStep(440.0, amplitude, kStereo.rate) * 1.02 + quantum)
             << "channel " << channel;
         EXPECT_LE(tone.longestQuiet, 3u) << "channel " << channel;
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, Conversion,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ChannelCase {
-    PcmSpec spec;
+    PcmShape shape;
     int outputChannels;
     int16_t expectedLeft;
     int16_t expectedRight;  // unused for a mono output
@@ -106,19 +106,19 @@ TEST(Channels, LandOnTheRightSideOfTheOutput) {
         {{1, 8, 44100}, 1, 3072, 0},
     };
     for (const ChannelCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.spec.channels << " channels, " << c.spec.bits
+        SCOPED_TRACE(testing::Message() << c.shape.channels << " channels, " << c.shape.bits
                                         << " bits, output " << c.outputChannels);
         std::string frame;
-        if (c.spec.bits == 8) {
+        if (c.shape.bits == 8) {
             frame = std::string(1, static_cast<char>(128 + 12));
-            if (c.spec.channels == 2) frame += static_cast<char>(128 + 4);
+            if (c.shape.channels == 2) frame += static_cast<char>(128 + 4);
         } else {
             frame = Le16(3000);
-            if (c.spec.channels == 2) frame += Le16(1000);
+            if (c.shape.channels == 2) frame += Le16(1000);
         }
         std::string data;
-        for (uint32_t i = 0; i < c.spec.rate; ++i) data += frame;
-        auto buffer = PlayingBuffer(c.spec, data, true);
+        for (uint32_t i = 0; i < c.shape.rate; ++i) data += frame;
+        auto buffer = PlayingBuffer(c.shape, data, true);
         ASSERT_NE(buffer, nullptr);
         AudioMixer mixer(platform::AudioFormat{44100, c.outputChannels});
         const std::vector<int16_t> out = Pull(mixer, {buffer.get()}, 4410);
@@ -134,7 +134,7 @@ TEST(Channels, LandOnTheRightSideOfTheOutput) {
 
 // Voices add up and the sum is clipped to 16 bits rather than wrapping round.
 TEST(Mixing, SumsVoicesAndClips) {
-    const PcmSpec spec{1, 16, 44100};
+    const PcmShape shape{1, 16, 44100};
     struct Case {
         int16_t a, b, sum;
     };
@@ -145,8 +145,8 @@ TEST(Mixing, SumsVoicesAndClips) {
             first += Le16(static_cast<uint16_t>(c.a));
             second += Le16(static_cast<uint16_t>(c.b));
         }
-        auto one = PlayingBuffer(spec, first, true);
-        auto two = PlayingBuffer(spec, second, true);
+        auto one = PlayingBuffer(shape, first, true);
+        auto two = PlayingBuffer(shape, second, true);
         AudioMixer mixer(kStereo);
         const std::vector<int16_t> out = Pull(mixer, {one.get(), two.get()}, 3000);
         EXPECT_EQ(out[2 * 2000], c.sum) << c.a << " + " << c.b;
@@ -158,10 +158,10 @@ TEST(Mixing, SumsVoicesAndClips) {
 // last frame mixed), the play position a fixed lead behind; a buffer played once stops by itself at
 // its end, a ring goes round.
 TEST(Cursors, FollowTheMixerAndTheEnd) {
-    const PcmSpec spec{2, 16, 44100};  // 4 bytes per frame, the output's own rate
+    const PcmShape shape{2, 16, 44100};  // 4 bytes per frame, the output's own rate
     const uint32_t frames = 1000;
-    auto once = PlayingBuffer(spec, std::string(frames * 4, '\1'), false);
-    auto ring = PlayingBuffer(spec, std::string(frames * 4, '\1'), true);
+    auto once = PlayingBuffer(shape, std::string(frames * 4, '\1'), false);
+    auto ring = PlayingBuffer(shape, std::string(frames * 4, '\1'), true);
     ASSERT_NE(once, nullptr);
     AudioMixer mixer(kStereo);
     uint32_t play = 0, write = 0;
@@ -193,7 +193,7 @@ TEST(Cursors, FollowTheMixerAndTheEnd) {
 }
 
 TEST(Buffers, RefuseWhatTheMixerCannotPlayAndLocksOutsideThem) {
-    const PcmSpec good{2, 16, 22050};
+    const PcmShape good{2, 16, 22050};
     EXPECT_EQ(AudioBuffer::Create(FormatOf(good), 0), nullptr);
     EXPECT_EQ(AudioBuffer::Create(FormatOf(good), 4 * 100 + 2), nullptr);  // not whole frames
     struct Case {
@@ -225,7 +225,7 @@ TEST(Buffers, RefuseWhatTheMixerCannotPlayAndLocksOutsideThem) {
 
 // An 8-bit buffer starts as its own silence (0x80), not as the loudest negative value.
 TEST(Buffers, StartSilentInTheirOwnFormat) {
-    auto buffer = AudioBuffer::Create(FormatOf(PcmSpec{1, 8, 44100}), 44100);
+    auto buffer = AudioBuffer::Create(FormatOf(PcmShape{1, 8, 44100}), 44100);
     ASSERT_NE(buffer, nullptr);
     buffer->Play(true);
     AudioMixer mixer(kStereo);

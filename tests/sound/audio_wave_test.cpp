@@ -15,10 +15,10 @@ namespace {
 
 using namespace sound_testing;
 
-const PcmSpec kSpec{1, 16, 22050};
+const PcmShape kShape{1, 16, 22050};
 
 std::string Fmt() {
-    return Chunk("fmt ", FormatBody(kSpec));
+    return Chunk("fmt ", FormatBody(kShape));
 }
 std::string Data(size_t bytes = 64) {
     return Chunk("data", std::string(bytes, '\x10'));
@@ -46,14 +46,14 @@ Malformed Cases[] = {
     {"NoFormatChunk", Riff(Data())},
     {"DataBeforeFormat", Riff(Data() + Fmt())},
     {"ChunkHeaderCutShort", Riff(Fmt() + "dat")},
-    {"FormatPastTheFile", Riff(Chunk("fmt ", 400, FormatBody(kSpec)))},
+    {"FormatPastTheFile", Riff(Chunk("fmt ", 400, FormatBody(kShape)))},
     {"ChunkPastTheRiffSize",
      Riff(4 + 24 + 8 + 10, Fmt() + Chunk("LIST", std::string(20, 'x')) + Data())},
     {"OtherChunkPastTheFile", Riff(Fmt() + Chunk("LIST", 5000, "ab"))},
     {"ChunkSizeNearFourGigabytes", Riff(Chunk("LIST", 0xFFFFFFF8u, "") + Fmt() + Data())},
     {"DataPastTheFile", Riff(Fmt() + Chunk("data", 1000, std::string(64, '\x10')))},
     {"DataPastTheRiffSize", Riff(4 + 24 + 8 + 32, Fmt() + Data(64))},
-    {"FormatBodyTooShort", Riff(Chunk("fmt ", FormatBody(kSpec).substr(0, 14)) + Data())},
+    {"FormatBodyTooShort", Riff(Chunk("fmt ", FormatBody(kShape).substr(0, 14)) + Data())},
     {"ExtendedFormatWithoutExtraSize",
      Riff(Chunk("fmt ", FormatBody(2, 1, 22050, 11155, 256, 4)) + Data())},
     {"ExtraDataPastTheFormatBody",
@@ -93,7 +93,7 @@ WellFormed Accepted[] = {
     {"EmptyData", Riff(Fmt() + Data(0)), 0},
     {"RiffSizePastTheFileWithChunksInside", Riff(100000, Fmt() + Data(64)), 64},
     {"ExtendedFormatWithItsExtraData",
-     Riff(Chunk("fmt ", FormatBody(kSpec) + Le16(2) + "ab") + Data(64)), 64},
+     Riff(Chunk("fmt ", FormatBody(kShape) + Le16(2) + "ab") + Data(64)), 64},
 };
 
 class WellFormedWave : public ::testing::TestWithParam<WellFormed> {};
@@ -103,10 +103,10 @@ TEST_P(WellFormedWave, IsFound) {
     WaveLayout layout;
     ASSERT_TRUE(Walk(file, layout));
     EXPECT_EQ(layout.dataSize, GetParam().dataSize);
-    EXPECT_EQ(layout.format.samplesPerSec, kSpec.rate);
-    EXPECT_EQ(layout.format.avgBytesPerSec, kSpec.ByteRate());
-    EXPECT_EQ(layout.format.blockAlign, kSpec.BlockAlign());
-    EXPECT_EQ(layout.format.bitsPerSample, kSpec.bits);
+    EXPECT_EQ(layout.format.samplesPerSec, kShape.rate);
+    EXPECT_EQ(layout.format.avgBytesPerSec, kShape.ByteRate());
+    EXPECT_EQ(layout.format.blockAlign, kShape.BlockAlign());
+    EXPECT_EQ(layout.format.bitsPerSample, kShape.bits);
     ASSERT_NE(layout.data, nullptr);
 }
 

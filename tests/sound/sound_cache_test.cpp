@@ -28,7 +28,7 @@ TEST_F(SoundCache, TwoPlaysLoadOnceAndStopAllMakesTheNextPlayLoadAgain) {
     EXPECT_EQ(SampleCount(), 0);
     EXPECT_EQ(VoiceCount(), 0);
     // The file is free again and read afresh: a rewritten file is what plays now.
-    dir_.WriteFile("sounds/a.wav", Wave(PcmSpec{1, 16, 44100}, std::string(4000, '\0')));
+    dir_.WriteFile("sounds/a.wav", Wave(PcmShape{1, 16, 44100}, std::string(4000, '\0')));
     const size_t heardBefore = Heard().size();
     ASSERT_NE(TheSoundSystem.Play("sounds/a.wav"), nullptr);
     EXPECT_EQ(SampleCount(), 1);
@@ -105,7 +105,7 @@ TEST_F(SoundCache, PlayLimitedCountsTheVoicesOfThatName) {
 // other names play on.
 TEST_F(SoundCache, StopSilencesEveryVoiceOfThatNameAtTheNextUpdate) {
     WriteCounting("sounds/amb.wav", 3.0);
-    dir_.WriteFile("sounds/quiet.wav", Wave(PcmSpec{1, 16, 44100}, std::string(88200, '\0')));
+    dir_.WriteFile("sounds/quiet.wav", Wave(PcmShape{1, 16, 44100}, std::string(88200, '\0')));
     SoundVoice* looping = TheSoundSystem.Play("sounds/amb.wav");
     ASSERT_NE(looping, nullptr);
     looping->looping = true;
@@ -153,7 +153,7 @@ TEST(SoundDevice, WithoutOneNothingStarts) {
     platform::ScriptedBackend backend;
     platform::Install(&backend);
     backend.audio.refuseOpen = true;
-    dir.WriteFile("sounds/a.wav", Wave(PcmSpec{1, 16, 44100}, CountingData(1000)));
+    dir.WriteFile("sounds/a.wav", Wave(PcmShape{1, 16, 44100}, CountingData(1000)));
     EXPECT_FALSE(TheSoundSystem.Init(1));
     EXPECT_EQ(TheSoundSystem.Play("sounds/a.wav"), nullptr);
     EXPECT_FALSE(TheSoundSystem.PlayLimited("sounds/a.wav", 3));

@@ -22,7 +22,7 @@ using namespace sound_testing;
 
 struct ToneCase {
     const char* name;
-    PcmSpec spec;
+    PcmShape shape;
     double frequency;
     double seconds;
 };
@@ -46,7 +46,7 @@ TEST_P(DiskDevice, PlaysTheToneAtItsPitchForItsDurationThenSilence) {
     const double amplitude = 16000.0;
     testing_support::TempDir dir;
     dir.WriteFile("sounds/tone.wav",
-                  Wave(tone.spec, ToneData(tone.spec, tone.frequency, tone.seconds, amplitude)));
+                  Wave(tone.shape, ToneData(tone.shape, tone.frequency, tone.seconds, amplitude)));
     const std::string output = dir.Path() + "/output.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);

@@ -41,7 +41,7 @@ void SoundSystemTest::TearDown() {
 
 uint32_t SoundSystemTest::WriteCounting(const std::string& name, double seconds) {
     const uint32_t frames = static_cast<uint32_t>(std::lround(seconds * 44100));
-    dir_.WriteFile(name, Wave(PcmSpec{1, 16, 44100}, CountingData(frames)));
+    dir_.WriteFile(name, Wave(PcmShape{1, 16, 44100}, CountingData(frames)));
     return frames;
 }
 

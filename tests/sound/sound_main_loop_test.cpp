@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         platform::Install(&backend_);
         QuitRequested = false;
-        dir_.WriteFile("sounds/blip.wav", Wave(PcmSpec{1, 16, 44100}, CountingData(441)));
+        dir_.WriteFile("sounds/blip.wav", Wave(PcmShape{1, 16, 44100}, CountingData(441)));
     }
     void TearDown() override {
         TheSoundSystem.Shutdown();

@@ -26,9 +26,9 @@ std::string FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t 
     return Le16(tag) + Le16(channels) + Le32(rate) + Le32(byteRate) + Le16(blockAlign) + Le16(bits);
 }
 
-std::string FormatBody(const PcmSpec& spec) {
-    return FormatBody(1, spec.channels, spec.rate, spec.ByteRate(),
-                      static_cast<uint16_t>(spec.BlockAlign()), spec.bits);
+std::string FormatBody(const PcmShape& shape) {
+    return FormatBody(1, shape.channels, shape.rate, shape.ByteRate(),
+                      static_cast<uint16_t>(shape.BlockAlign()), shape.bits);
 }
 
 std::string Riff(const std::string& chunks) {
@@ -39,8 +39,8 @@ std::string Riff(uint32_t statedSize, const std::string& chunks) {
     return "RIFF" + Le32(statedSize) + "WAVE" + chunks;
 }
 
-std::string Wave(const PcmSpec& spec, const std::string& data) {
-    return Riff(Chunk("fmt ", FormatBody(spec)) + Chunk("data", data));
+std::string Wave(const PcmShape& shape, const std::string& data) {
+    return Riff(Chunk("fmt ", FormatBody(shape)) + Chunk("data", data));
 }
 
 int16_t CountingValue(uint32_t frame) {
@@ -54,14 +54,14 @@ std::string CountingData(uint32_t frames) {
     return data;
 }
 
-std::string ToneData(const PcmSpec& spec, double frequency, double seconds, double amplitude) {
-    const uint32_t frames = static_cast<uint32_t>(std::lround(seconds * spec.rate));
+std::string ToneData(const PcmShape& shape, double frequency, double seconds, double amplitude) {
+    const uint32_t frames = static_cast<uint32_t>(std::lround(seconds * shape.rate));
     std::string data;
-    data.reserve(frames * spec.BlockAlign());
+    data.reserve(frames * shape.BlockAlign());
     for (uint32_t i = 0; i < frames; ++i) {
-        const double value = amplitude * std::sin(2.0 * M_PI * frequency * i / spec.rate);
-        for (int channel = 0; channel < spec.channels; ++channel) {
-            if (spec.bits == 8) {
+        const double value = amplitude * std::sin(2.0 * M_PI * frequency * i / shape.rate);
+        for (int channel = 0; channel < shape.channels; ++channel) {
+            if (shape.bits == 8) {
                 data += static_cast<char>(static_cast<uint8_t>(std::lround(value / 256.0) + 128));
             } else {
                 data += Le16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));

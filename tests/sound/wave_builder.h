@@ -8,7 +8,7 @@
 
 namespace sound_testing {
 
-struct PcmSpec {
+struct PcmShape {
     uint16_t channels = 1;
     uint16_t bits = 16;
     uint32_t rate = 44100;
@@ -24,20 +24,20 @@ std::string Chunk(const std::string& id, uint32_t statedSize, const std::string&
 // A "fmt " body of the 16 PCM-layout fields.
 std::string FormatBody(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t byteRate,
                        uint16_t blockAlign, uint16_t bits);
-std::string FormatBody(const PcmSpec& spec);
+std::string FormatBody(const PcmShape& shape);
 // "RIFF", a RIFF size (the true one unless given), "WAVE", the chunks.
 std::string Riff(const std::string& chunks);
 std::string Riff(uint32_t statedSize, const std::string& chunks);
 // A well-formed PCM file: "fmt " then "data".
-std::string Wave(const PcmSpec& spec, const std::string& data);
+std::string Wave(const PcmShape& shape, const std::string& data);
 
 // The value of frame i in counting data: 1 to 30000, never 0, so that silence stands apart.
 int16_t CountingValue(uint32_t frame);
 // Mono 16-bit data of `frames` frames holding CountingValue(i) at frame i.
 std::string CountingData(uint32_t frames);
-// A sine of `frequency` Hz and peak `amplitude` (of 32767) for `seconds`, in `spec`'s format;
+// A sine of `frequency` Hz and peak `amplitude` (of 32767) for `seconds`, in `shape`'s format;
 // both channels alike.
-std::string ToneData(const PcmSpec& spec, double frequency, double seconds, double amplitude);
+std::string ToneData(const PcmShape& shape, double frequency, double seconds, double amplitude);
 
 // One channel of interleaved samples.
 std::vector<int16_t> Channel(const std::vector<int16_t>& interleaved, int channels, int channel);

@@ -19,14 +19,14 @@ void Put32(std::string& out, uint32_t value) {
 }
 
 // One row of pixels at the given depth, padded to four bytes.
-std::string EncodeRow(const BmpSpec& spec, const std::vector<uint32_t>& palette, int y) {
+std::string EncodeRow(const BmpShape& shape, const std::vector<uint32_t>& palette, int y) {
     std::string row;
-    const uint32_t* pixels = spec.pixels.data() + static_cast<size_t>(y) * spec.width;
-    int bits = spec.bitsPerPixel;
+    const uint32_t* pixels = shape.pixels.data() + static_cast<size_t>(y) * shape.width;
+    int bits = shape.bitsPerPixel;
     if (bits <= 8) {
         uint32_t accumulator = 0;
         int filled = 0;
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < shape.width; ++x) {
             auto found = std::find(palette.begin(), palette.end(), pixels[x]);
             accumulator = (accumulator << bits) | static_cast<uint32_t>(found - palette.begin());
             filled += bits;
@@ -38,7 +38,7 @@ std::string EncodeRow(const BmpSpec& spec, const std::vector<uint32_t>& palette,
         }
         if (filled > 0) row.push_back(static_cast<char>(accumulator << (8 - filled)));
     } else {
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < shape.width; ++x) {
             uint32_t p = pixels[x];
             uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (bits == 16) {
@@ -57,19 +57,19 @@ std::string EncodeRow(const BmpSpec& spec, const std::vector<uint32_t>& palette,
 
 }  // namespace
 
-std::string MakeBmp(const BmpSpec& spec) {
-    int bits = spec.bitsPerPixel;
+std::string MakeBmp(const BmpShape& shape) {
+    int bits = shape.bitsPerPixel;
     std::vector<uint32_t> palette;
     if (bits <= 8) {
-        for (uint32_t p : spec.pixels) {
+        for (uint32_t p : shape.pixels) {
             if (std::find(palette.begin(), palette.end(), p) == palette.end()) palette.push_back(p);
         }
         if (palette.size() > (1u << bits)) throw std::invalid_argument("too many colours");
         palette.resize(1u << bits, 0);
     }
     std::string image;
-    for (int i = 0; i < spec.height; ++i) {
-        image += EncodeRow(spec, palette, spec.topDown ? i : spec.height - 1 - i);
+    for (int i = 0; i < shape.height; ++i) {
+        image += EncodeRow(shape, palette, shape.topDown ? i : shape.height - 1 - i);
     }
     bool bitfields = bits == 16;
     uint32_t extra = static_cast<uint32_t>(palette.size() * 4) + (bitfields ? 12 : 0);
@@ -79,8 +79,8 @@ std::string MakeBmp(const BmpSpec& spec) {
     Put32(out, 0);
     Put32(out, offset);
     Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(spec.width));
-    Put32(out, static_cast<uint32_t>(spec.topDown ? -spec.height : spec.height));
+    Put32(out, static_cast<uint32_t>(shape.width));
+    Put32(out, static_cast<uint32_t>(shape.topDown ? -shape.height : shape.height));
     Put16(out, 1);
     Put16(out, static_cast<uint32_t>(bits));
     Put32(out, bitfields ? 3 : 0);  // BI_BITFIELDS for 16 bits, else BI_RGB
@@ -99,11 +99,11 @@ std::string MakeBmp(const BmpSpec& spec) {
 }
 
 std::string MakeSolidBmp(int width, int height, uint32_t color) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pixels.assign(static_cast<size_t>(width) * height, color);
-    return MakeBmp(spec);
+    BmpShape shape;
+    shape.width = width;
+    shape.height = height;
+    shape.pixels.assign(static_cast<size_t>(width) * height, color);
+    return MakeBmp(shape);
 }
 
 }  // namespace testing_support

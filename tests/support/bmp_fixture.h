@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-struct BmpSpec {
+struct BmpShape {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // XRGB, rows top to bottom
@@ -18,7 +18,7 @@ struct BmpSpec {
 
 // The bytes of a BMP file holding the picture. Palette depths need at most 2^bits colours; 16-bit
 // keeps the top 5, 6 and 5 bits of red, green and blue.
-std::string MakeBmp(const BmpSpec& spec);
+std::string MakeBmp(const BmpShape& shape);
 
 // A picture of one colour.
 std::string MakeSolidBmp(int width, int height, uint32_t color);

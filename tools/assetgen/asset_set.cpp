@@ -46,16 +46,16 @@ AssetSet MakeEverything() {
 std::vector<std::string> CheckAgainstManifest(const AssetSet& set) {
     std::vector<std::string> faults;
     std::set<std::string> expected;
-    for (const AssetSpec& spec : Manifest()) {
-        expected.insert(spec.clientPath);
-        const AssetSet::File* file = set.Find(spec.clientPath);
+    for (const AssetEntry& shape : Manifest()) {
+        expected.insert(shape.clientPath);
+        const AssetSet::File* file = set.Find(shape.clientPath);
         if (file == nullptr) {
-            faults.push_back(std::string("not made: ") + spec.clientPath);
+            faults.push_back(std::string("not made: ") + shape.clientPath);
             continue;
         }
-        if (spec.kind == AssetKind::Bitmap &&
-            (file->picture.width != spec.width || file->picture.height != spec.height)) {
-            faults.push_back(std::string("wrong size: ") + spec.clientPath);
+        if (shape.kind == AssetKind::Bitmap &&
+            (file->picture.width != shape.width || file->picture.height != shape.height)) {
+            faults.push_back(std::string("wrong size: ") + shape.clientPath);
         }
     }
     for (const AssetSet::File& file : set.Files()) {

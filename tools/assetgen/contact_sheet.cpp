@@ -163,18 +163,18 @@ Picture ContactSheet(const AssetSet& set) {
                                                    "Are you sure you want to quit?  > chat: gg wp",
                                                    "\x7F\x80\x81\x82\x83\x84\x85\x86\x87\x90"})});
     tiles.push_back({"font x3", Scaled(OverChecker(font), 3)});
-    for (const AssetSpec& spec : Manifest()) {
-        if (spec.kind != AssetKind::Bitmap ||
-            std::string(spec.clientPath) == "bitmaps/font/font_00.bmp")
+    for (const AssetEntry& shape : Manifest()) {
+        if (shape.kind != AssetKind::Bitmap ||
+            std::string(shape.clientPath) == "bitmaps/font/font_00.bmp")
             continue;
-        const Picture& p = set.Find(spec.clientPath)->picture;
+        const Picture& p = set.Find(shape.clientPath)->picture;
         Picture shown = OverChecker(p);
-        if (spec.keyUse == KeyUse::TileStrip)
+        if (shape.keyUse == KeyUse::TileStrip)
             shown = Grid(shown, kTileSize, 14);
         else if (p.height >= p.width * 8 && p.width <= 64)
             shown = Grid(shown, p.width, p.height / p.width >= 32 ? 16 : 8);
         if (p.width <= 50 && p.height <= 60) shown = Scaled(shown, 3);
-        tiles.push_back({spec.clientPath, shown});
+        tiles.push_back({shape.clientPath, shown});
     }
     tiles.push_back({"map (1:4)", MapView(map, strip, 4)});
 

@@ -12,29 +12,29 @@ namespace assetgen {
 
 namespace {
 
-AssetSpec Bitmap(const char* path, int w, int h, KeyUse key = KeyUse::Keyed) {
+AssetEntry Bitmap(const char* path, int w, int h, KeyUse key = KeyUse::Keyed) {
     return {path, AssetKind::Bitmap, w, h, key, 0, false};
 }
 
 // A vertical strip of count square frames of size pixels.
-AssetSpec Strip(const char* path, int size, int count) {
+AssetEntry Strip(const char* path, int size, int count) {
     return Bitmap(path, size, size * count);
 }
 
 // Interface items: three cells (normal, highlighted, active) stacked.
-AssetSpec Cells(const char* path, int w, int h, KeyUse key = KeyUse::Keyed) {
+AssetEntry Cells(const char* path, int w, int h, KeyUse key = KeyUse::Keyed) {
     return Bitmap(path, w, h * 3, key);
 }
 
-AssetSpec Effect(const char* path, double seconds) {
+AssetEntry Effect(const char* path, double seconds) {
     return {path, AssetKind::Sound, 0, 0, KeyUse::Keyed, seconds, false};
 }
 
-AssetSpec Loop(const char* path, double seconds) {
+AssetEntry Loop(const char* path, double seconds) {
     return {path, AssetKind::Sound, 0, 0, KeyUse::Keyed, seconds, true};
 }
 
-std::vector<AssetSpec> MakeManifest() {
+std::vector<AssetEntry> MakeManifest() {
     return {
         // Presentation: font, cursor, star field.
         Bitmap("bitmaps/font/font_00.bmp", 208, 48),
@@ -132,23 +132,23 @@ std::string Slashed(const std::string& path) {
 
 }  // namespace
 
-const std::vector<AssetSpec>& Manifest() {
-    static const std::vector<AssetSpec> manifest = MakeManifest();
+const std::vector<AssetEntry>& Manifest() {
+    static const std::vector<AssetEntry> manifest = MakeManifest();
     return manifest;
 }
 
-const AssetSpec* FindAsset(const std::string& clientPath) {
+const AssetEntry* FindAsset(const std::string& clientPath) {
     const std::string wanted = Slashed(clientPath);
-    for (const AssetSpec& spec : Manifest()) {
-        if (::strcasecmp(Slashed(spec.clientPath).c_str(), wanted.c_str()) == 0) return &spec;
+    for (const AssetEntry& shape : Manifest()) {
+        if (::strcasecmp(Slashed(shape.clientPath).c_str(), wanted.c_str()) == 0) return &shape;
     }
     return nullptr;
 }
 
-const AssetSpec& RequireAsset(const std::string& clientPath) {
-    const AssetSpec* spec = FindAsset(clientPath);
-    if (spec == nullptr) throw std::out_of_range("not in the manifest: " + clientPath);
-    return *spec;
+const AssetEntry& RequireAsset(const std::string& clientPath) {
+    const AssetEntry* shape = FindAsset(clientPath);
+    if (shape == nullptr) throw std::out_of_range("not in the manifest: " + clientPath);
+    return *shape;
 }
 
 std::string OutputPath(const std::string& clientPath) {

@@ -14,7 +14,7 @@ enum class AssetKind { Bitmap, Sound, Map };
 // for the first tiles and opaque for the rest.
 enum class KeyUse { Keyed, Opaque, TileStrip };
 
-struct AssetSpec {
+struct AssetEntry {
     const char* clientPath;  // exactly as the client names it, separators and case included
     AssetKind kind;
     int width = 0;  // bitmaps: the whole picture
@@ -24,15 +24,15 @@ struct AssetSpec {
     bool loops = false;  // sounds: played over and over, so the end must run into the start
 };
 
-const std::vector<AssetSpec>& Manifest();
+const std::vector<AssetEntry>& Manifest();
 
-// The spec of a client path, compared as the client's path resolver would (either separator,
+// The shape of a client path, compared as the client's path resolver would (either separator,
 // any letter case); null when the manifest has no such file.
-const AssetSpec* FindAsset(const std::string& clientPath);
+const AssetEntry* FindAsset(const std::string& clientPath);
 
-// The spec of a client path the generator makes; throws std::out_of_range for one the manifest
+// The shape of a client path the generator makes; throws std::out_of_range for one the manifest
 // does not list (a fault of the generator, reported by the program).
-const AssetSpec& RequireAsset(const std::string& clientPath);
+const AssetEntry& RequireAsset(const std::string& clientPath);
 
 // Where the generator writes a client path below the run folder: "/" separators and lower-case
 // folder names, the file name as the client spells it.
