@@ -116,7 +116,7 @@ constexpr Copy kReferenceCopies[] = {
 };
 
 class Reference {
-  public:
+public:
     Reference() : source_(800 * 600, 0x123456u), target_(800 * 600) {}
     void Run() {
         for (const Copy& copy : kReferenceCopies) {
@@ -131,7 +131,7 @@ class Reference {
         benchmark::DoNotOptimize(target_.data());
     }
 
-  private:
+private:
     std::vector<uint32_t> source_;
     std::vector<uint32_t> target_;
 };

@@ -11,8 +11,12 @@
 
 namespace {
 
-void CloseErrorLog() { TheErrorLog.Close(); }
-void CloseConnection() { TheConnection.Close(); }
+void CloseErrorLog() {
+    TheErrorLog.Close();
+}
+void CloseConnection() {
+    TheConnection.Close();
+}
 
 // Static start, in the client's order; each exit action is registered as its object starts, so the
 // exit actions run in the reverse order after main returns.

@@ -10,10 +10,14 @@ ScreenSwitchRecord LastScreenSwitch;
 namespace {
 ScreenOperations registered[3];
 
-ScreenOperations& Operations(Screen screen) { return registered[static_cast<int>(screen)]; }
+ScreenOperations& Operations(Screen screen) {
+    return registered[static_cast<int>(screen)];
+}
 }  // namespace
 
-void RegisterScreen(Screen screen, ScreenOperations operations) { Operations(screen) = operations; }
+void RegisterScreen(Screen screen, ScreenOperations operations) {
+    Operations(screen) = operations;
+}
 
 void EnterFirstScreen(Screen screen) {
     ScreenOperations& next = Operations(screen);

@@ -1,5 +1,5 @@
-// The three screens and the switch between them: leave the old one, enter the new one, and store the
-// new frame function for the main loop's next pass.
+// The three screens and the switch between them: leave the old one, enter the new one, and store
+// the new frame function for the main loop's next pass.
 #pragma once
 
 #include "platform/lock.h"

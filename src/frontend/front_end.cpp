@@ -68,7 +68,8 @@ int LobbyScreenFrame() {
 
 void RegisterFrontEndScreens(int (*shutdownSystems)()) {
     shutdownClient = shutdownSystems;
-    RegisterScreen(Screen::Menu, ScreenOperations{EnterMenuScreen, LeaveMenuScreen, MenuScreenFrame});
+    RegisterScreen(Screen::Menu,
+                   ScreenOperations{EnterMenuScreen, LeaveMenuScreen, MenuScreenFrame});
     RegisterScreen(Screen::Lobby,
                    ScreenOperations{EnterLobbyScreen, LeaveLobbyScreen, LobbyScreenFrame});
 }
@@ -81,5 +82,9 @@ void RunMenuQuit() {
     platform::Current().Time().Sleep(10);
 }
 
-void DeleteMenuItems() { TheMenuScreen.items.reset(); }
-void DeleteLobbyItems() { TheLobbyScreen.items.reset(); }
+void DeleteMenuItems() {
+    TheMenuScreen.items.reset();
+}
+void DeleteLobbyItems() {
+    TheLobbyScreen.items.reset();
+}

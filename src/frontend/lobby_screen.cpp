@@ -37,17 +37,37 @@ constexpr int ChatTop = 210;
 constexpr const char* Enlist = "bitmaps/interface/enlist_button.bmp";
 
 constexpr ItemRow LobbyItems[] = {
-    {ChatBox, 1, true, {150, 579, 650, 600}, "bitmaps/interface/chat_textbox.bmp",
-     "Send a chat message", {158, 584, 642, 600}, ChatLineWidth},
+    {ChatBox,
+     1,
+     true,
+     {150, 579, 650, 600},
+     "bitmaps/interface/chat_textbox.bmp",
+     "Send a chat message",
+     {158, 584, 642, 600},
+     ChatLineWidth},
     {14, 1, false, {0, 550, 150, 600}, Enlist, "Join the Moren team", {}, 0},
     {15, 1, false, {650, 550, 800, 600}, Enlist, "Join the Ruk team", {}, 0},
-    {30, 2, false, {225, 325, 325, 375}, "bitmaps/interface/ok_button.bmp",
-     "Disconnect from the server", {}, 0},
-    {31, 2, false, {475, 325, 575, 375}, "bitmaps/interface/canc_button.bmp", "Stay in the lobby",
-     {}, 0},
+    {30,
+     2,
+     false,
+     {225, 325, 325, 375},
+     "bitmaps/interface/ok_button.bmp",
+     "Disconnect from the server",
+     {},
+     0},
+    {31,
+     2,
+     false,
+     {475, 325, 575, 375},
+     "bitmaps/interface/canc_button.bmp",
+     "Stay in the lobby",
+     {},
+     0},
 };
 
-void ChatArrived(const char* line) { TheLobbyScreen.AddChatLine(line); }
+void ChatArrived(const char* line) {
+    TheLobbyScreen.AddChatLine(line);
+}
 
 void DrawColumn(const char* text, int left, int right, int top) {
     RECT box{left, top, right, 600};
@@ -159,16 +179,18 @@ void LobbyScreen::Draw() {
     TheDisplay.DrawStarField(static_cast<int>(std::trunc(pan.panX)),
                              static_cast<int>(std::trunc(pan.panY)));
     TheDisplay.DrawImage(&TheDisplay.lobbyBackground, 0, 0, true);
-    for (int i = 0; i < team0Count; ++i) DrawColumn(team0Names[i], 15, 135, NamesTop + i * RowHeight);
+    for (int i = 0; i < team0Count; ++i)
+        DrawColumn(team0Names[i], 15, 135, NamesTop + i * RowHeight);
     for (int i = 0; i < team1Count; ++i)
         DrawColumn(team1Names[i], 665, 785, NamesTop + i * RowHeight);
-    for (int i = 0; i < ChatLineCount; ++i) DrawColumn(chatLines[i], 160, 646, ChatTop + i * RowHeight);
+    for (int i = 0; i < ChatLineCount; ++i)
+        DrawColumn(chatLines[i], 160, 646, ChatTop + i * RowHeight);
     if (dialog == DialogLeaveLobby) {
         items->DrawGroup(1);
         TheDisplay.DrawImage(&TheDisplay.lobbyPopupBackground, 200, 200, true);
         TheBitmapFont.DrawWrapped(
-            "Are you sure you want to leave the lobby? You will be disconnected from the server.", 0,
-            &DialogTextRect);
+            "Are you sure you want to leave the lobby? You will be disconnected from the server.",
+            0, &DialogTextRect);
     }
     items->DrawPage();
 }

@@ -35,19 +35,55 @@ constexpr const char* AddressBox = "bitmaps/interface/ip_textbox.bmp";
 constexpr const char* BackToJoin = "Return to the Join Server Menu";
 
 constexpr ItemRow MenuItems[] = {
-    {10, 1, false, {325, 425, 475, 475}, "bitmaps/interface/join_button.bmp",
-     "Join a Veldrun game server", {}, 0},
-    {11, 1, false, {325, 475, 475, 525}, "bitmaps/interface/conf_button.bmp",
-     "Configure Veldrun (Disabled)", {}, 0},
-    {12, 1, false, {325, 525, 475, 575}, "bitmaps/interface/quit_button.bmp", "Quit Veldrun", {},
+    {10,
+     1,
+     false,
+     {325, 425, 475, 475},
+     "bitmaps/interface/join_button.bmp",
+     "Join a Veldrun game server",
+     {},
+     0},
+    {11,
+     1,
+     false,
+     {325, 475, 475, 525},
+     "bitmaps/interface/conf_button.bmp",
+     "Configure Veldrun (Disabled)",
+     {},
+     0},
+    {12,
+     1,
+     false,
+     {325, 525, 475, 575},
+     "bitmaps/interface/quit_button.bmp",
+     "Quit Veldrun",
+     {},
      0},
     {20, 2, false, {290, 510, 390, 560}, Cancel, "Return to the main menu", {}, 0},
-    {21, 2, true, {320, 440, 480, 460}, AddressBox, "Enter your name", {334, 444, 470, 456},
+    {21,
+     2,
+     true,
+     {320, 440, 480, 460},
+     AddressBox,
+     "Enter your name",
+     {334, 444, 470, 456},
      NameCapacity},
-    {22, 2, true, {320, 470, 480, 490}, AddressBox, "Enter a Veldrun server IP address",
-     {334, 474, 470, 486}, NameCapacity},
-    {23, 2, false, {410, 510, 510, 560}, "bitmaps/interface/conn_button.bmp",
-     "Attempt to connect to the server", {}, 0},
+    {22,
+     2,
+     true,
+     {320, 470, 480, 490},
+     AddressBox,
+     "Enter a Veldrun server IP address",
+     {334, 474, 470, 486},
+     NameCapacity},
+    {23,
+     2,
+     false,
+     {410, 510, 510, 560},
+     "bitmaps/interface/conn_button.bmp",
+     "Attempt to connect to the server",
+     {},
+     0},
     {1100, 11, false, {225, 325, 325, 375}, Ok, "Quit Veldrun", {}, 0},
     {1101, 11, false, {475, 325, 575, 375}, Cancel, "Keep Playing Veldrun", {}, 0},
     {1300, 13, false, {350, 325, 450, 375}, Ok, BackToJoin, {}, 0},
@@ -57,7 +93,9 @@ constexpr ItemRow MenuItems[] = {
 // The server address read at set-up, the starting text of box 22.
 char savedServer[SavedTextSize];
 
-const char* StartingText(int id) { return id == 21 ? LocalPlayerName : savedServer; }
+const char* StartingText(int id) {
+    return id == 21 ? LocalPlayerName : savedServer;
+}
 
 const char* DialogText(int dialog) {
     switch (dialog) {

@@ -11,7 +11,7 @@ class Agent;
 constexpr int HudPageCount = 5;
 
 class Hud {
-  public:
+public:
     // Page 0 and the eight pictures; the overlay, the radar icons and the digits are keyed.
     int Load();
     int Unload();
@@ -28,7 +28,7 @@ class Hud {
     Image digits;
     int page = 0;
 
-  private:
+private:
     void DrawScoreBar();
     void DrawPage(const Agent& local);
     void DrawRadar(const Agent& local);

@@ -25,7 +25,7 @@ constexpr int ConnectTimeoutMillis = 3000;
 constexpr int SendStallMillis = 2000;
 
 class Connection {
-  public:
+public:
     Connection() = default;
     ~Connection() { Close(); }
     Connection(const Connection&) = delete;
@@ -60,7 +60,7 @@ class Connection {
     // Counts successful connects, so that a reader can tell a new stream from the one before.
     int session = 0;
 
-  private:
+private:
     platform::TcpSocket socket_;
 };
 

@@ -11,7 +11,7 @@
 #include "net/wire/message_cutter.h"
 
 class MessageReceiver {
-  public:
+public:
     // The type of the next whole message, now at the start of `buffer`, or 0 when none has arrived
     // yet. Reads the connection only when no whole message is held. A type that has no size means
     // the stream can no longer be cut: the connection is closed and 0 returned.
@@ -28,7 +28,7 @@ class MessageReceiver {
     std::array<char, ReceiveBufferSize> buffer{};
     int length = 0;
 
-  private:
+private:
     wire::MessageCutter stream_{wire::ServerMessageSize};
     int session_ = 0;
 };

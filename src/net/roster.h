@@ -15,7 +15,7 @@ struct RosterSlot {
 
 // The player slots, indexed by the server's slot number. Only the server's messages change them.
 class PlayerRoster {
-  public:
+public:
     // The first slot not in use, or -1 when all are.
     int FindFreeSlot() const;
     // The first slot in use whose name equals `name` byte for byte, or -1.

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     // Counter ticks per second; false when the machine has no high-resolution counter.
     virtual bool QueryFrequency(int64_t& frequency) = 0;

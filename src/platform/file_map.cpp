@@ -54,8 +54,8 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
         ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<MappedFile>(new MappedFile(
-        descriptor, static_cast<const uint8_t*>(view), size, info.st_dev, info.st_ino));
+    return std::unique_ptr<MappedFile>(new MappedFile(descriptor, static_cast<const uint8_t*>(view),
+                                                      size, info.st_dev, info.st_ino));
 }
 
 MappedFile::~MappedFile() {

@@ -6,23 +6,23 @@
 namespace platform {
 
 class CriticalSection {
-  public:
+public:
     void Enter() { mutex_.lock(); }
     void Leave() { mutex_.unlock(); }
 
-  private:
+private:
     std::recursive_mutex mutex_;
 };
 
 // Holds a critical section for the life of a scope.
 class SectionGuard {
-  public:
+public:
     explicit SectionGuard(CriticalSection& section) : section_(section) { section_.Enter(); }
     ~SectionGuard() { section_.Leave(); }
     SectionGuard(const SectionGuard&) = delete;
     SectionGuard& operator=(const SectionGuard&) = delete;
 
-  private:
+private:
     CriticalSection& section_;
 };
 

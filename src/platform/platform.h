@@ -1,4 +1,5 @@
-// The narrow interface between the client and the machine: one backend of services, chosen at start-up.
+// The narrow interface between the client and the machine: one backend of services, chosen at
+// start-up.
 #pragma once
 
 #include "platform/audio.h"

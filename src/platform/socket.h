@@ -15,7 +15,7 @@ bool StartSocketSystem(uint16_t& version);
 
 // One TCP stream socket. Owns its descriptor; closed on destruction.
 class TcpSocket {
-  public:
+public:
     TcpSocket() = default;
     ~TcpSocket() { Close(); }
     TcpSocket(TcpSocket&& other) noexcept;
@@ -42,7 +42,7 @@ class TcpSocket {
     int UnacknowledgedBytes() const;
     void Close();
 
-  private:
+private:
     friend class TcpListener;
     explicit TcpSocket(int descriptor) : descriptor_(descriptor) {}
     int descriptor_ = -1;
@@ -50,7 +50,7 @@ class TcpSocket {
 
 // A listening TCP socket.
 class TcpListener {
-  public:
+public:
     TcpListener() = default;
     ~TcpListener() { Close(); }
     TcpListener(const TcpListener&) = delete;
@@ -67,7 +67,7 @@ class TcpListener {
     TcpSocket Accept(int timeoutMillis);
     void Close();
 
-  private:
+private:
     int descriptor_ = -1;
 };
 

@@ -13,7 +13,7 @@ struct PixelBuffer {
 };
 
 class Video {
-  public:
+public:
     virtual ~Video() = default;
     // Takes the screen at width x height; false when no display can be opened.
     virtual bool Open(int width, int height) = 0;

@@ -46,7 +46,7 @@ using WindowProcedure = intptr_t (*)(WindowHandle, uint32_t, uintptr_t, intptr_t
 // What a backend provides: the native window, its events translated into window messages, and
 // message boxes.
 class NativeWindow {
-  public:
+public:
     virtual ~NativeWindow() = default;
     virtual bool RegisterClass(const std::string& className) = 0;
     virtual void UnregisterClass(const std::string& className) = 0;
@@ -62,7 +62,7 @@ class NativeWindow {
 
 // The window system: one registered class, one window, one message queue.
 class WindowSystem {
-  public:
+public:
     explicit WindowSystem(NativeWindow& native) : native_(native) {}
 
     // Registers the class; returns false when the backend refuses.
@@ -89,7 +89,7 @@ class WindowSystem {
     WindowHandle Handle() const { return window_; }
     NativeWindow& Native() { return native_; }
 
-  private:
+private:
     NativeWindow& native_;
     std::string className_;
     WindowProcedure procedure_ = nullptr;

@@ -194,7 +194,8 @@ bool GameHost::Handle(int slot, std::span<const char> message, double now) {
             float aim = std::fmod(controls.aim, 360.0f);
             if (aim < 0.0f) aim += 360.0f;
             if (now - player.lastControlsAt > 1.0) {
-                log_.Debug(std::string(player.name) + "'s client shows the game and sends controls");
+                log_.Debug(std::string(player.name) +
+                           "'s client shows the game and sends controls");
             }
             player.controls = controls.flags;
             player.aim = aim;

@@ -10,7 +10,7 @@ namespace {
 
 // Little-endian reads that fail instead of running past the end.
 class Cursor {
-  public:
+public:
     explicit Cursor(const Bytes& bytes, size_t at = 0) : bytes_(bytes), at_(at) {}
     bool Has(size_t n) const { return at_ <= bytes_.size() && bytes_.size() - at_ >= n; }
     uint32_t U(int n) {
@@ -27,7 +27,7 @@ class Cursor {
     size_t At() const { return at_; }
     void Seek(size_t at) { at_ = at; }
 
-  private:
+private:
     const Bytes& bytes_;
     size_t at_;
 };

@@ -11,8 +11,8 @@
 namespace asset_tests {
 namespace {
 
-using assetgen::AssetKind;
 using assetgen::AssetEntry;
+using assetgen::AssetKind;
 using assetgen::KeyUse;
 
 constexpr uint32_t kKey = 0xFF00FF;

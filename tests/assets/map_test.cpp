@@ -13,7 +13,7 @@ namespace asset_tests {
 namespace {
 
 class MapFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(LoadMap(map_)); }
 
     // The tile under a world position, or -1 outside the grid.

@@ -13,8 +13,8 @@
 namespace asset_tests {
 namespace {
 
-using assetgen::AssetKind;
 using assetgen::AssetEntry;
+using assetgen::AssetKind;
 
 TEST(Sounds, EverySoundIsPcmWithAConsistentFormatAndItsLength) {
     std::set<int> bits, channels, rates;
@@ -70,7 +70,8 @@ TEST(Sounds, LoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
                 steps.push_back(std::fabs(channel[i] - channel[i - 1]));
             std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100),
                              steps.end());
-            EXPECT_LE(seam, std::max(steps[steps.size() * 99 / 100], 2.0 / 128)) << shape.clientPath;
+            EXPECT_LE(seam, std::max(steps[steps.size() * 99 / 100], 2.0 / 128))
+                << shape.clientPath;
         }
     }
 }

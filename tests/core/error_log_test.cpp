@@ -1,10 +1,11 @@
 // error.log, byte for byte: headers and footers appended per run, entries as the reader sees them.
+#include "core/error_log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 
-#include "core/error_log.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_backend.h"
 #include "support/temp_dir.h"
@@ -83,9 +84,9 @@ TEST_F(ErrorLogFile, TraceLinesAndFooterGoToAnOpenTraceStream) {
     EXPECT_EQ(log_.Write("VRK_message", 645, "Try to spawn %s\n", "a missile"), 0);
     log_.Close();
     EXPECT_EQ(log_.traceStream, nullptr);
-    EXPECT_TRUE(std::regex_match(dir_.ReadFile("trace.txt"),
-                                 std::regex("<VRK_message line 645> Try to spawn a missile\\n" +
-                                            kFooter)));
+    EXPECT_TRUE(
+        std::regex_match(dir_.ReadFile("trace.txt"),
+                         std::regex("<VRK_message line 645> Try to spawn a missile\\n" + kFooter)));
 }
 
 }  // namespace

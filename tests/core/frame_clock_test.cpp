@@ -1,7 +1,8 @@
 // FrameDelta from the high-resolution counter and from the millisecond fallback.
+#include "core/frame_clock.h"
+
 #include <gtest/gtest.h>
 
-#include "core/frame_clock.h"
 #include "platform/scripted/scripted_backend.h"
 
 namespace {

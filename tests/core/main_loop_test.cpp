@@ -1,19 +1,20 @@
-// The main loop: one window message per pass, the frame clock every pass, no frame work once quitting,
-// and the entry point's way in and out.
+// The main loop: one window message per pass, the frame clock every pass, no frame work once
+// quitting, and the entry point's way in and out.
+#include "core/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/entry.h"
 #include "core/frame_clock.h"
-#include "core/main_loop.h"
 #include "core/screens.h"
 #include "platform/scripted/scripted_backend.h"
 #include "present/display.h"
 #include "present/input.h"
+#include "present/sound_system.h"
 #include "support/bmp_fixture.h"
 #include "support/temp_dir.h"
-#include "present/sound_system.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(MainLoop, TakesOneMessagePerPassAndRunsAWholeFrameEachTime) {
     }
     EXPECT_EQ(framesRun, 3);
     ASSERT_EQ(deltas.size(), 3u);
-    EXPECT_FLOAT_EQ(deltas[0], 0.0f);  // nothing passed since the reset
+    EXPECT_FLOAT_EQ(deltas[0], 0.0f);    // nothing passed since the reset
     EXPECT_FLOAT_EQ(deltas[1], 0.010f);  // the previous pass's sleep
     EXPECT_FLOAT_EQ(deltas[2], 0.010f);
 }

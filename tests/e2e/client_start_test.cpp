@@ -1,6 +1,5 @@
 // The real client starts in its window, draws, and ends cleanly when the system closes it.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -34,8 +33,8 @@ TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
                             dir.Path(), dir.Path() + "/client.out");
         // The screen is drawn at the middle of the display: something other than the X root black.
         Screenshot shot;
-        bool drawn = x.WaitFor([](const Screenshot& s) { return s.Pixel(400, 300) != 0; }, 10.0,
-                               &shot);
+        bool drawn =
+            x.WaitFor([](const Screenshot& s) { return s.Pixel(400, 300) != 0; }, 10.0, &shot);
         ASSERT_TRUE(drawn) << "the client never drew its screen";
         EXPECT_NE(shot.Pixel(5, 5), 0u) << "the picture does not fill the 800 x 600 display";
         // The system's close request (SDL turns SIGTERM into one) ends the client normally.
@@ -46,8 +45,9 @@ TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     std::string log = dir.ReadFile("error.log");
-    EXPECT_TRUE(std::regex_match(log, std::regex("=+\\n- NEW SESSION .*\\n- VRK standard error "
-                                                 "logging: error.log\\n\\n- END SESSION .*\\n=+\\n")))
+    EXPECT_TRUE(
+        std::regex_match(log, std::regex("=+\\n- NEW SESSION .*\\n- VRK standard error "
+                                         "logging: error.log\\n\\n- END SESSION .*\\n=+\\n")))
         << log;
 }
 

@@ -55,7 +55,7 @@ inline bool AllNear(const Screenshot& shot, std::initializer_list<Probe> probes)
 }
 
 class Player {
-  public:
+public:
     explicit Player(const XSession& x) : x_(x) {}
 
     // The cursor into the corner, where the client stops it.
@@ -89,7 +89,7 @@ class Player {
         testing_support::SleepSeconds(0.2);
     }
 
-  private:
+private:
     const XSession& x_;
     int cursorX_ = 0;
     int cursorY_ = 0;

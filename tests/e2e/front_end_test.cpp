@@ -7,18 +7,17 @@
 // client stops it at (0, 0)) and from then on knows where it is. Keys and buttons are held for a
 // moment, since the client samples their state once per frame rather than reading events.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "e2e_player.h"
 #include "net/wire/lobby_layouts.h"
 #include "support/temp_dir.h"
 #include "support/test_peer.h"
 #include "support/x_session.h"
-#include "e2e_player.h"
 
 namespace {
 

@@ -19,7 +19,9 @@ namespace {
 
 using Menu = FrontEndTest;
 
-std::string Box(int id) { return TheMenuScreen.items->GetText(id); }
+std::string Box(int id) {
+    return TheMenuScreen.items->GetText(id);
+}
 
 TEST_F(Menu, StartsOnTheMainPageWithItsAmbienceLooping) {
     StartClient();

@@ -13,9 +13,9 @@ TEST(ServerAddress, DottedFormsAndWhatIsNotAnAddress) {
     } cases[] = {
         {"127.0.0.1", 0x7F000001},
         {"192.168.1.20", 0xC0A80114},
-        {"10.1.513", 0x0A010201},   // the last part fills two bytes
-        {"10.65539", 0x0A010003},   // three bytes
-        {"2130706433", 0x7F000001}, // four bytes
+        {"10.1.513", 0x0A010201},    // the last part fills two bytes
+        {"10.65539", 0x0A010003},    // three bytes
+        {"2130706433", 0x7F000001},  // four bytes
         {"0x7f.1.2.3", 0x7F010203},
         {"010.0.0.1", 0x08000001},  // octal
         {"0.0.0.0", 0},

@@ -18,7 +18,7 @@ class Agent;
 namespace game_test {
 
 class GameTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -59,7 +59,7 @@ TEST(HudPages, LinesCutNamesToTenAndKeepTheirColumns) {
 }
 
 class HudFrameTest : public GameTest {
-  protected:
+protected:
     // The local humvee in view with the camera already on it; the HUD's overlay is left out so
     // that what lies under it can be checked.
     void SetUpLocal(int32_t speed) {

@@ -20,7 +20,7 @@ namespace {
 
 // The camera alone, following a vehicle over a map of a given size.
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     Camera At(int32_t x, int32_t y) {
         Camera camera;
         camera.followed = &vehicle_;
@@ -178,7 +178,7 @@ TEST_F(GameTest, TilesBeyondTheStripDrawNothing) {
 
 // The chat history with a chosen frame time.
 class ChatTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ClearChatHistory(); }
     void TearDown() override { FrameDelta = 0.0f; }
     void Age(float seconds, float step = 0.25f) {

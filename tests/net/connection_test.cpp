@@ -25,7 +25,7 @@ std::vector<char> JoinBytes(const char* name) {
 }
 
 class ConnectionTest : public NetTest {
-  protected:
+protected:
     // Connects to the peer and takes the join message off the line.
     void ConnectTo(TestPeer& peer) {
         ASSERT_TRUE(peer.Listening());

@@ -12,7 +12,7 @@
 namespace {
 
 class LobbyMessagesTest : public NetTest {
-  protected:
+protected:
     // Hands the message to the receiver as if it had arrived, then to the lobby's handler.
     template <class M>
     void Arrive(const M& message) {

@@ -38,7 +38,7 @@ std::vector<std::vector<char>> CutInReads(const std::vector<char>& stream,
 }
 
 class MessageCutterTest : public ::testing::Test {
-  protected:
+protected:
     MessageCutterTest() : recorded(testing_support::EveryServerMessage()) {
         stream = testing_support::Concatenate(recorded);
         for (const RecordedMessage& message : recorded) expected.push_back(message.bytes);

@@ -16,7 +16,7 @@
 #include "platform/scripted/scripted_backend.h"
 
 class NetTest : public ::testing::Test {
-  protected:
+protected:
     NetTest() {
         platform::Install(&backend);
         ResetFrameClock();

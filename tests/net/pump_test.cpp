@@ -32,7 +32,7 @@ wire::JoinNotice Join(const char* name) {
 std::vector<std::string> chatLines;
 
 class PumpTest : public NetTest {
-  protected:
+protected:
     PumpTest() {
         chatLines.clear();
         LobbyChatHandler = [](const char* line) { chatLines.emplace_back(line); };

@@ -1,7 +1,8 @@
 // Asset names with either separator and any letter case find the files that exist.
+#include "platform/paths.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/paths.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -19,7 +19,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 class ServerGameTest : public ServerFixture {
-  protected:
+protected:
     wire::PlayerStateRecord LatestState(const TestClient& client, int slot) {
         wire::PlayerStatesMessage states;
         EXPECT_TRUE(client.Latest(states));

@@ -13,7 +13,7 @@ namespace server_test {
 namespace {
 
 class ServerLimitsTest : public ServerFixture {
-  protected:
+protected:
     bool SawLeaveOf(const TestClient& client, const char* name) {
         for (const auto& message : client.Inbox()) {
             if (message.type == wire::MsgLeave &&

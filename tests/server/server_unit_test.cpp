@@ -71,7 +71,7 @@ TEST(ServerOptionsTest, ParsesEveryOptionAndRefusesBadValues) {
 }
 
 class ArenaTest : public ::testing::Test {
-  protected:
+protected:
     server::Arena arena_{TestMap(), [](uint8_t tile) { return TileBlocksVehicle(tile); },
                          "TEST.map"};
 };
@@ -112,7 +112,7 @@ TEST_F(ArenaTest, PathsGoRoundTheWall) {
 
 // Messages of a match with only bots go nowhere.
 class NoChannel : public server::GameChannel {
-  public:
+public:
     void ToGame(std::span<const char>) override {}
     void ToPlayer(int, std::span<const char>) override {}
 };

@@ -25,7 +25,7 @@ struct ReceivedMessage {
 };
 
 class ProtocolClient {
-  public:
+public:
     // Connects to `address`:`port` (host byte order) and sends the join message with `name`.
     bool Join(uint32_t address, const char* name, uint16_t port = 31338);
     bool Connected() const { return socket_.IsOpen(); }
@@ -45,7 +45,7 @@ class ProtocolClient {
     std::optional<ReceivedMessage> WaitFor(wire::MessageType type, int timeoutMillis = 2000);
     void Close() { socket_.Close(); }
 
-  private:
+private:
     platform::TcpSocket socket_;
     wire::MessageCutter stream_{wire::ServerMessageSize};
 };

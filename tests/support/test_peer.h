@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class TestPeer {
-  public:
+public:
     // Listens on port 31338 of a fresh address in 127.0.0.0/8, so that tests running side by side
     // never meet; `backlog` is how many unaccepted connections the system queues.
     explicit TestPeer(int backlog = 4);
@@ -44,7 +44,7 @@ class TestPeer {
     void CloseClient() { client_.Close(); }
     void StopListening() { listener_.Close(); }
 
-  private:
+private:
     platform::TcpListener listener_;
     platform::TcpSocket client_;
     uint32_t address_ = 0;

@@ -85,9 +85,9 @@ XSession::XSession(int width, int height) : width_(width), height_(height) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = new ChildProcess({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
-                                "-nolisten", "tcp"},
-                               {}, "", "");
+    server_ = new ChildProcess(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size, "-nolisten", "tcp"},
+        {}, "", "");
     ::close(fds[1]);
     std::string number;
     char c;
@@ -96,7 +96,9 @@ XSession::XSession(int width, int height) : width_(width), height_(height) {
     if (!number.empty()) display_ = std::atoi(number.c_str());
 }
 
-XSession::~XSession() { delete server_; }
+XSession::~XSession() {
+    delete server_;
+}
 
 bool XSession::XDoTool(const std::string& arguments) const {
     std::string command = "DISPLAY=" + Display() + " xdotool " + arguments + " >/dev/null 2>&1";
@@ -109,8 +111,8 @@ Screenshot XSession::Capture() const {
     int fd = ::mkstemp(path);
     if (fd < 0) return shot;
     ::close(fd);
-    std::string command = "DISPLAY=" + Display() + " import -window root -depth 8 rgb:" + path +
-                          " >/dev/null 2>&1";
+    std::string command =
+        "DISPLAY=" + Display() + " import -window root -depth 8 rgb:" + path + " >/dev/null 2>&1";
     if (std::system(command.c_str()) == 0) {
         if (FILE* file = std::fopen(path, "rb")) {
             std::fseek(file, 0, SEEK_END);

@@ -35,7 +35,7 @@ private:
 struct Screenshot {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows top to bottom
+    std::vector<uint8_t> rgb;            // 3 bytes a pixel, rows top to bottom
     uint32_t Pixel(int x, int y) const;  // 0xRRGGBB
 };
 

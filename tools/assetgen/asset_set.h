@@ -11,7 +11,7 @@
 namespace assetgen {
 
 class AssetSet {
-  public:
+public:
     struct File {
         std::string clientPath;  // as the manifest names it
         Bytes bytes;
@@ -26,7 +26,7 @@ class AssetSet {
     const std::vector<File>& Files() const { return files_; }
     const File* Find(const std::string& clientPath) const;
 
-  private:
+private:
     std::vector<File> files_;
 };
 

@@ -50,7 +50,7 @@ struct MapObject {
 };
 
 class Layout {
-  public:
+public:
     Layout() { Shape(); }
 
     // Sets a cell of the Moren half and its mirror image for Ruk (teams swapped). Cells of open
@@ -105,7 +105,7 @@ class Layout {
 
     Bytes Encode() const;
 
-  private:
+private:
     Cell& At(int x, int y) { return cells_.at(size_t(y) * kMapSize + size_t(x)); }
     // Open ground takes any feature; with overwrite, so do features other than the rim and space.
     bool Open(int x, int y, bool overwrite) {

@@ -9,7 +9,7 @@ namespace assetgen {
 // A 64-bit xorshift-multiply generator; the standard distributions are avoided on purpose, as
 // their results differ between library versions.
 class Random {
-  public:
+public:
     explicit Random(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
     uint64_t Next();
     // Uniform in [0, 1).
@@ -19,7 +19,7 @@ class Random {
     // Uniform integer in [0, n).
     int Below(int n) { return int(Next() % uint64_t(n)); }
 
-  private:
+private:
     uint64_t state_;
 };
 

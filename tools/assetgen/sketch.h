@@ -25,7 +25,7 @@ struct Placement {
 };
 
 class Sketch {
-  public:
+public:
     // A canvas of w x h pixels, each pixel sampled samples x samples times.
     Sketch(int w, int h, int samples = 4);
 
@@ -46,7 +46,7 @@ class Sketch {
     // Blends the shapes over an opaque picture at (x, y) by their coverage (for backgrounds).
     void Over(Picture& target, int x, int y, double relief = 0.18) const;
 
-  private:
+private:
     struct Sample {
         Rgb colour = kKey;
         float height = 0;

@@ -22,7 +22,7 @@ inline void CopyText(char* out, int width, const char* text) {
 
 // Writes fields one after another into a block of fixed size.
 class WireWriter {
-  public:
+public:
     explicit WireWriter(std::span<char> out) : out_(out) {}
 
     void U8(uint8_t value) { Put(value, 1); }
@@ -43,7 +43,7 @@ class WireWriter {
     }
     int Position() const { return position_; }
 
-  private:
+private:
     void Reserve(int count) const {
         assert(count >= 0 && static_cast<size_t>(position_ + count) <= out_.size());
         (void)count;
@@ -62,7 +62,7 @@ class WireWriter {
 
 // Reads fields one after another from a block of fixed size.
 class WireReader {
-  public:
+public:
     explicit WireReader(std::span<const char> in) : in_(in) {}
 
     uint8_t U8() { return static_cast<uint8_t>(Get(1)); }
@@ -88,7 +88,7 @@ class WireReader {
     }
     int Position() const { return position_; }
 
-  private:
+private:
     void Reserve(int count) const {
         assert(count >= 0 && static_cast<size_t>(position_ + count) <= in_.size());
         (void)count;

@@ -10,7 +10,7 @@
 namespace wire {
 
 class MessageCutter {
-  public:
+public:
     // The size of a message of each type in the direction being cut; 0 for a type that cannot come.
     using SizeFunction = int (*)(MessageType type);
     // The most bytes one read adds.
@@ -37,7 +37,7 @@ class MessageCutter {
     void Clear();
     int HeldBytes() const { return end_ - start_; }
 
-  private:
+private:
     static constexpr int Capacity = ReadSize + LargestMessageSize;
 
     SizeFunction sizeOf_;

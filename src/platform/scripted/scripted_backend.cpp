@@ -14,7 +14,9 @@ bool ScriptedNativeWindow::RegisterClass(const std::string&) {
     return true;
 }
 
-void ScriptedNativeWindow::UnregisterClass(const std::string&) { registered = false; }
+void ScriptedNativeWindow::UnregisterClass(const std::string&) {
+    registered = false;
+}
 
 bool ScriptedNativeWindow::Create(const std::string& windowTitle) {
     created = true;
@@ -22,7 +24,9 @@ bool ScriptedNativeWindow::Create(const std::string& windowTitle) {
     return true;
 }
 
-void ScriptedNativeWindow::Destroy() { created = false; }
+void ScriptedNativeWindow::Destroy() {
+    created = false;
+}
 
 bool ScriptedNativeWindow::TakeEvent(WindowMessage& message) {
     if (events.empty()) return false;
@@ -47,7 +51,9 @@ void ScriptedClock::Sleep(uint32_t milliseconds) {
     AdvanceMicros(static_cast<int64_t>(milliseconds) * 1000);
 }
 
-void ScriptedClock::Advance(double seconds) { AdvanceMicros(std::llround(seconds * 1e6)); }
+void ScriptedClock::Advance(double seconds) {
+    AdvanceMicros(std::llround(seconds * 1e6));
+}
 
 void ScriptedClock::AdvanceMicros(int64_t micros) {
     micros_ += micros;

@@ -6,7 +6,7 @@
 namespace platform::sdl {
 
 class SdlClock : public Clock {
-  public:
+public:
     SdlClock();
     bool QueryFrequency(int64_t& frequency) override;
     int64_t QueryCounter() override;
@@ -14,7 +14,7 @@ class SdlClock : public Clock {
     void Sleep(uint32_t milliseconds) override;
     double Seconds() override;
 
-  private:
+private:
     int64_t start_;
 };
 

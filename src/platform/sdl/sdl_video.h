@@ -13,7 +13,7 @@ struct SDL_Texture;
 namespace platform::sdl {
 
 class SdlVideo : public Video {
-  public:
+public:
     explicit SdlVideo(SharedWindow& shared) : shared_(shared) {}
     ~SdlVideo() override;
     bool Open(int width, int height) override;
@@ -22,7 +22,7 @@ class SdlVideo : public Video {
     PixelBuffer BackBuffer() override;
     void Present() override;
 
-  private:
+private:
     SharedWindow& shared_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

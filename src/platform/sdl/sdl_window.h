@@ -7,7 +7,7 @@
 namespace platform::sdl {
 
 class SdlNativeWindow : public NativeWindow {
-  public:
+public:
     explicit SdlNativeWindow(SharedWindow& shared) : shared_(shared) {}
     ~SdlNativeWindow() override;
     bool RegisterClass(const std::string& className) override;
@@ -18,7 +18,7 @@ class SdlNativeWindow : public NativeWindow {
     int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
     void ShowSystemCursor(bool show) override;
 
-  private:
+private:
     SharedWindow& shared_;
 };
 
