@@ -1,15 +1,14 @@
 // Fuzzes the client's receive path: arbitrary server bytes, delivered in reads of varying length,
 // cut into whole messages and handed to the lobby's handler; every layout is decoded on the way.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <span>
 
 #include "net/lobby_messages.h"
 #include "net/message_receiver.h"
 #include "net/roster.h"
 #include "net/wire/game_layouts.h"
 #include "net/wire/lobby_layouts.h"
+#include "stream_reads.h"
 
 namespace {
 
@@ -63,18 +62,9 @@ void Dispatch(int32_t type) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
     TheMessageReceiver = MessageReceiver();
     LobbyChatHandler = ReceiveChat;
-    // The first byte sets the length of the reads, from 1 byte to a whole receive buffer.
-    size_t readLength = 1 + (static_cast<size_t>(data[0]) * 97) % ReceiveBufferSize;
-    std::span<const char> stream(reinterpret_cast<const char*>(data) + 1, size - 1);
-    while (!stream.empty()) {
-        int taken = TheMessageReceiver.Deliver(stream.first(std::min(readLength, stream.size())));
-        if (taken <= 0) __builtin_trap();  // there is always room once the held messages are out
-        stream = stream.subspan(static_cast<size_t>(taken));
-        while (int32_t type = TheMessageReceiver.TakeNext()) Dispatch(type);
-    }
+    DeliverInReads(data, size, 97, Dispatch, [] {});
     for (const RosterSlot& slot : ThePlayerRoster.slots)
         CheckTerminated(slot.name, wire::NameWidth);
     return 0;

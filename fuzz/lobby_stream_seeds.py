@@ -46,24 +46,29 @@ def scores():
     return struct.pack("<i", 1005) + teams + players
 
 
-game = (states() + scores() + struct.pack("<iiifBi", 1006, 64, 64, 45.0, 1, 21)
-        + struct.pack("<ii", 1007, 21) + struct.pack("<iiiii", 1008, 2, 128, 128, 7)
-        + struct.pack("<iii", 1009, 0, 7) + struct.pack("<i", 1004))
-lobby = roster() + settings(1000) + join("alpha") + team("alpha", 0) + chat("alpha> hi") + leave("alpha")
+def write_seeds(name, seeds):
+    folder = os.path.join("corpus", name)
+    os.makedirs(folder, exist_ok=True)
+    for seed, data in seeds.items():
+        with open(os.path.join(folder, seed), "wb") as out:
+            out.write(data)
 
-seeds = {
-    "lobby_whole": bytes([255]) + lobby,
-    "lobby_bytewise": bytes([0]) + lobby,
-    "game_start_then_game": bytes([40]) + lobby + struct.pack("<i", 14) + game,
-    "settings_negative": bytes([3]) + settings(-7) + settings(7),
-    "full_roster_join": bytes([10]) + b"".join(join("p%d" % i) for i in range(17)),
-    "name_without_zero": bytes([7]) + struct.pack("<i", 10) + b"N" * 16 + team("N" * 15, 1),
-    "unknown_type": bytes([9]) + join("before") + struct.pack("<i", 12) + b"junk" + join("after"),
-    "zero_type": bytes([1]) + bytes(8) + join("never"),
-    "half_message": bytes([100]) + roster()[:150],
-}
-folder = os.path.join("corpus", "lobby_stream")
-os.makedirs(folder, exist_ok=True)
-for seed, data in seeds.items():
-    with open(os.path.join(folder, seed), "wb") as out:
-        out.write(data)
+
+if __name__ == "__main__":
+    game = (states() + scores() + struct.pack("<iiifBi", 1006, 64, 64, 45.0, 1, 21)
+            + struct.pack("<ii", 1007, 21) + struct.pack("<iiiii", 1008, 2, 128, 128, 7)
+            + struct.pack("<iii", 1009, 0, 7) + struct.pack("<i", 1004))
+    lobby = roster() + settings(1000) + join("alpha") + team("alpha", 0) + chat("alpha> hi") + leave("alpha")
+
+    seeds = {
+        "lobby_whole": bytes([255]) + lobby,
+        "lobby_bytewise": bytes([0]) + lobby,
+        "game_start_then_game": bytes([40]) + lobby + struct.pack("<i", 14) + game,
+        "settings_negative": bytes([3]) + settings(-7) + settings(7),
+        "full_roster_join": bytes([10]) + b"".join(join("p%d" % i) for i in range(17)),
+        "name_without_zero": bytes([7]) + struct.pack("<i", 10) + b"N" * 16 + team("N" * 15, 1),
+        "unknown_type": bytes([9]) + join("before") + struct.pack("<i", 12) + b"junk" + join("after"),
+        "zero_type": bytes([1]) + bytes(8) + join("never"),
+        "half_message": bytes([100]) + roster()[:150],
+    }
+    write_seeds("lobby_stream", seeds)

@@ -19,17 +19,23 @@ namespace {
 using FileIdentity = std::pair<dev_t, ino_t>;
 
 std::mutex heldMutex;
-std::set<FileIdentity> held;
+
+// Never destroyed: mappings owned by other globals (the sound system's samples) are released
+// during the program's exit, after a table destroyed in its turn could already be gone.
+std::set<FileIdentity>& Held() {
+    static auto* held = new std::set<FileIdentity>();
+    return *held;
+}
 
 // Takes the file for this process; false when another mapping of it exists.
 bool Hold(const FileIdentity& identity) {
     std::lock_guard<std::mutex> guard(heldMutex);
-    return held.insert(identity).second;
+    return Held().insert(identity).second;
 }
 
 void Release(const FileIdentity& identity) {
     std::lock_guard<std::mutex> guard(heldMutex);
-    held.erase(identity);
+    Held().erase(identity);
 }
 
 }  // namespace
