@@ -3,7 +3,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 JOBS := $(shell nproc)
 
-.PHONY: play test deps build asan-build format bench clean
+.PHONY: play test deps build asan-build format bench fuzz soak clean
 
 play: build
 	bash scripts/play.sh $(BUILD)
@@ -25,6 +25,16 @@ asan-build: deps
 
 bench: build
 	bash scripts/bench.sh $(BUILD)
+
+# Long runs by hand: every fuzzer for FUZZ_SECONDS each, and a sanitized game of SOAK_MINUTES.
+FUZZ_SECONDS := 600
+SOAK_MINUTES := 10
+
+fuzz: asan-build
+	bash scripts/fuzz.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
+
+soak: asan-build
+	bash scripts/soak.sh $(ASAN_BUILD) $(SOAK_MINUTES)
 
 format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

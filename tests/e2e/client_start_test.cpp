@@ -51,16 +51,28 @@ TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
         << log;
 }
 
+// A display that is not set, and one that is set but has no X server behind it (where SDL would
+// otherwise fall back to drawing off screen): one line that says so, and a failed exit.
 TEST(ClientStart, WithoutADisplaySaysSoAndFails) {
-    testing_support::TempDir dir;
-    ChildProcess client({std::string(VELDRUN_BIN_DIR) + "/veldrun"}, {"DISPLAY="}, dir.Path(),
-                        dir.Path() + "/client.out");
-    int status = client.Wait(10.0);
-    ASSERT_NE(status, -1);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    std::string out = dir.ReadFile("client.out");
-    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    int unused = 200;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+    const struct {
+        std::string display;
+        const char* says;
+    } cases[] = {{"DISPLAY=", "no display"},
+                 {"DISPLAY=:" + std::to_string(unused), "the display cannot be opened"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        testing_support::TempDir dir;
+        ChildProcess client({std::string(VELDRUN_BIN_DIR) + "/veldrun"}, {c.display}, dir.Path(),
+                            dir.Path() + "/client.out");
+        int status = client.Wait(10.0);
+        ASSERT_NE(status, -1);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        std::string out = dir.ReadFile("client.out");
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
@@ -64,7 +65,19 @@ bool SdlDisplayAvailable(std::string& why) {
         why = std::string("the display cannot be opened: ") + SDL_GetError();
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // When the display cannot be reached SDL falls back to drawing off screen, and the game would
+    // run where nobody sees it.
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    std::string driverName = chosen != nullptr ? chosen : "";
+    if (!headlessDriver &&
+        (driverName.empty() || driverName == "offscreen" || driverName == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = "the display cannot be opened: " + Setting("DISPLAY") + Setting("WAYLAND_DISPLAY");
+        return false;
+    }
+    // The video stays open for the window, and the driver found stays the one used: opening the
+    // display a second time can fail on a busy X server, and SDL would then fall back off screen.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driverName.c_str());
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace platform {
 // Creates the SDL backend. Returns null, after one line on standard error, when SDL cannot start.
 std::unique_ptr<Backend> CreateSdlBackend();
 
-// True when a display can be opened; false (with the reason in `why`) when there is none.
+// True when a display can be opened, which it then keeps open for the window with the video driver
+// found pinned; false (with the reason in `why`) when there is none or SDL could only draw off screen.
 bool SdlDisplayAvailable(std::string& why);
 
 }  // namespace platform
