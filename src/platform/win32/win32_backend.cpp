@@ -17,6 +17,7 @@ public:
     Win32Backend()
         : native_(shared_), window_(native_), video_(shared_), devices_(shared_), audio_(shared_) {
         shared_.instance = GetModuleHandleA(nullptr);
+        shared_.devices = &devices_;
     }
     ~Win32Backend() override {
         devices_.Close();

@@ -86,6 +86,11 @@ void Win32InputDevices::Close() {
     directInput_ = nullptr;
 }
 
+void Win32InputDevices::UnacquireAll() {
+    Unacquire(Device::Keyboard);
+    Unacquire(Device::Mouse);
+}
+
 IDirectInputDevice7A* Win32InputDevices::DeviceOf(Device device) const {
     return device == Device::Keyboard ? keyboard_ : mouse_;
 }

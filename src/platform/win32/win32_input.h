@@ -20,6 +20,9 @@ public:
     void Unacquire(Device device) override;
     DeviceResult ReadKeyboard(uint8_t (&keys)[kKeyCount]) override;
     DeviceResult ReadMouse(MouseState& mouse) override;
+    // Gives the keyboard and the mouse back to the system (for a message box); the client's next
+    // read finds them not acquired and acquires them again.
+    void UnacquireAll();
 
 private:
     IDirectInputDevice7A* DeviceOf(Device device) const;

@@ -1,6 +1,8 @@
 // Win32 messages translated into the window messages the client's window procedure expects.
 #include "platform/win32/win32_window.h"
 
+#include "platform/win32/win32_input.h"
+
 #include "platform/win32/win32_api.h"
 
 namespace platform::win32 {
@@ -149,6 +151,8 @@ bool Win32NativeWindow::TakeEvent(WindowMessage& message) {
 
 int Win32NativeWindow::MessageBox(const std::string& text, const std::string& caption,
                                   uint32_t flags) {
+    // Exclusive devices keep every key and click from the box.
+    if (shared_.devices != nullptr) shared_.devices->UnacquireAll();
     int pressed = MessageBoxA(static_cast<HWND>(shared_.window), text.c_str(), caption.c_str(),
                               flags | MB_SETFOREGROUND);
     return pressed == 0 ? IDOK : pressed;
