@@ -8,3 +8,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# The 32-bit programs are for processors with SSE2 (every one that runs a Windows of this century):
+# the keyed copy's SSE2 loops are its baseline, as on x86_64.
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
