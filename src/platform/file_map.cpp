@@ -1,9 +1,9 @@
 // The process's table of the files held by a mapping, the same on every system.
+#include "platform/file_map.h"
+
 #include <mutex>
 #include <set>
 #include <utility>
-
-#include "platform/file_map.h"
 
 namespace platform::detail {
 

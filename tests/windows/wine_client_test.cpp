@@ -1,13 +1,16 @@
 // The Windows client (x86_64, from `make windows`) under Wine, as a player on Windows runs it:
 // the menu, the join page with a typed name and address, the Linux server's lobby with its
-// roster, the game and a vehicle that W drives. And the client that cannot start its socket
-// system: the box with the reason, then the end.
+// roster, the game and a vehicle that W drives. The client that cannot start its socket system:
+// the box with the reason, then the end. And the Windows server, which a Linux client joins.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "e2e/e2e_player.h"
+#include "net/wire/lobby_layouts.h"
+#include "support/protocol_client.h"
 #include "support/temp_dir.h"
 #include "support/test_peer.h"
 #include "support/x_session.h"
@@ -75,7 +78,7 @@ TEST_F(WineClient, JoinsTheLinuxServerAndDrives) {
     ChildProcess server({std::string(VELDRUN_BIN_DIR) + "/veldrun-server", "--bind", address,
                          "--bots", "2", "--start-delay", "1", "--max-players", "4"},
                         {}, dir.Path(), dir.Path() + "/server.out");
-    auto client = wine.Run(kDist + "/veldrun.exe", {}, dir.Path(), dir.Path() + "/client.out");
+    auto client = wine.Run(kDist + "/veldrun.exe", {}, {}, dir.Path(), dir.Path() + "/client.out");
     Player player(x);
     Screenshot shot;
 
@@ -107,7 +110,8 @@ TEST_F(WineClient, JoinsTheLinuxServerAndDrives) {
     ASSERT_TRUE(x.WaitFor(
         [](const Screenshot& s) {
             return AllNear(s, {{40, 145, 0x6AA3EF}, {720, 145, 0xE8785B}}) &&
-                   BrightPixels(s, 15, 195, 135, 221, 0x80) + BrightPixels(s, 665, 195, 785, 221, 0x80) >
+                   BrightPixels(s, 15, 195, 135, 221, 0x80) +
+                           BrightPixels(s, 665, 195, 785, 221, 0x80) >
                        30;
         },
         15.0, &shot))
@@ -148,8 +152,9 @@ TEST_F(WineClient, SocketSystemFailureShowsTheBoxAndEnds) {
     LinkAssets(dir.Path());
     for (const char* fault : {"startup", "version"}) {
         SCOPED_TRACE(fault);
-        auto client = wine.Run(kDist + "/veldrun.exe", {std::string("VELDRUN_SOCKET_FAULT=") + fault},
-                               dir.Path(), dir.Path() + "/client.out");
+        auto client =
+            wine.Run(kDist + "/veldrun.exe", {}, {std::string("VELDRUN_SOCKET_FAULT=") + fault},
+                     dir.Path(), dir.Path() + "/client.out");
         bool boxShown = false;
         for (int i = 0; i < 300 && !boxShown && client->Running(); ++i) {
             boxShown = x.XDoTool("search --onlyvisible --name '^Error$'");
@@ -168,6 +173,38 @@ TEST_F(WineClient, SocketSystemFailureShowsTheBoxAndEnds) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_FALSE(MenuShown(x.Capture()));
     }
+}
+
+// veldrun-server.exe on Winsock: a client on this side joins and gets the roster with itself and
+// the bot in it.
+TEST_F(WineClient, WindowsServerServesALinuxClient) {
+    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+    wine_test::WineSession wine(x, dir.Path());
+    ASSERT_TRUE(wine.Ready()) << wine.Why();
+    LinkAssets(dir.Path());
+    const uint32_t address = testing_support::UnusedLoopbackAddress();
+    auto server =
+        wine.Run(kDist + "/veldrun-server.exe", {"--bind", DottedAddress(address), "--bots", "1"},
+                 {}, dir.Path(), dir.Path() + "/server.out");
+    // The Windows program is slow to start the first time: join as soon as it listens.
+    testing_support::ProtocolClient client;
+    bool joined = false;
+    for (int i = 0; i < 120 && !joined && server->Running(); ++i) {
+        joined = client.Join(address, "pilot");
+        if (!joined) testing_support::SleepSeconds(0.5);
+    }
+    ASSERT_TRUE(joined) << dir.ReadFile("server.out");
+    std::optional<testing_support::ReceivedMessage> roster = client.WaitFor(wire::MsgRoster, 10000);
+    ASSERT_TRUE(roster.has_value()) << dir.ReadFile("server.out");
+    int players = 0;
+    bool named = false;
+    for (const wire::RosterRecord& slot : roster->As<wire::RosterMessage>().slots) {
+        if (slot.inUse == 0) continue;
+        ++players;
+        named = named || std::string(slot.name, strnlen(slot.name, sizeof slot.name)) == "pilot";
+    }
+    EXPECT_EQ(players, 2);
+    EXPECT_TRUE(named);
 }
 
 }  // namespace

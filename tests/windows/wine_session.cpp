@@ -26,12 +26,12 @@ WineSession::WineSession(const testing_support::XSession& x, const std::string& 
     // The sound daemon as a plain child of the test (it may run as root then), with a null sink
     // and a socket of its own that only this session's programs are pointed at.
     pulse_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{VELDRUN_PULSEAUDIO, "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                 "--use-pid-file=no", "--disallow-exit", "-L", "module-null-sink",
-                                 "-L",
-                                 "module-native-protocol-unix auth-anonymous=1 socket=" +
-                                     pulseSocket_},
-        std::vector<std::string>{"HOME=" + folder + "/pulse", "XDG_RUNTIME_DIR=" + folder + "/pulse"},
+        std::vector<std::string>{
+            VELDRUN_PULSEAUDIO, "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+            "--disallow-exit", "-L", "module-null-sink", "-L",
+            "module-native-protocol-unix auth-anonymous=1 socket=" + pulseSocket_},
+        std::vector<std::string>{"HOME=" + folder + "/pulse",
+                                 "XDG_RUNTIME_DIR=" + folder + "/pulse"},
         folder, folder + "/pulse.out");
     for (int i = 0; i < 100 && !std::filesystem::exists(pulseSocket_); ++i) {
         testing_support::SleepSeconds(0.1);
@@ -59,13 +59,15 @@ std::vector<std::string> WineSession::Environment() const {
 }
 
 std::unique_ptr<ChildProcess> WineSession::Run(const std::string& program,
+                                               const std::vector<std::string>& arguments,
                                                const std::vector<std::string>& extraEnv,
                                                const std::string& workingDir,
                                                const std::string& outputFile) const {
     std::vector<std::string> env = Environment();
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    return std::make_unique<ChildProcess>(std::vector<std::string>{VELDRUN_WINE64, program}, env,
-                                          workingDir, outputFile);
+    std::vector<std::string> argv{VELDRUN_WINE64, program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return std::make_unique<ChildProcess>(argv, env, workingDir, outputFile);
 }
 
 int WineSession::PlayingStreams() const {

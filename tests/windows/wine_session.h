@@ -24,8 +24,10 @@ public:
     const std::string& Why() const { return why_; }
     // The environment a Windows program of this session runs in.
     std::vector<std::string> Environment() const;
-    // Starts `program` (a Windows executable) in `workingDir`, with `extraEnv` added.
+    // Starts `program` (a Windows executable) with `arguments` in `workingDir`, with `extraEnv`
+    // added to the environment.
     std::unique_ptr<testing_support::ChildProcess> Run(const std::string& program,
+                                                       const std::vector<std::string>& arguments,
                                                        const std::vector<std::string>& extraEnv,
                                                        const std::string& workingDir,
                                                        const std::string& outputFile) const;

@@ -1,12 +1,12 @@
 // File mapping on POSIX: open, mmap and the process's table of held files, so that a file is held
 // by at most one mapping of this process while other programs (a second client on the same
 // machine, a test running beside it) can still map it.
+#include "platform/file_map.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "platform/file_map.h"
 
 namespace platform {
 

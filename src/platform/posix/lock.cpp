@@ -1,8 +1,8 @@
 // The critical section as a recursive mutex of the C++ runtime.
+#include "platform/lock.h"
+
 #include <mutex>
 #include <new>
-
-#include "platform/lock.h"
 
 namespace platform {
 

@@ -3,10 +3,6 @@
 
 #include "platform/win32/win32_api.h"
 
-#include <mmsystem.h>
-#include <mmreg.h>
-#include <dsound.h>
-
 namespace platform::win32 {
 
 namespace {

@@ -1,12 +1,11 @@
 // Assembles the Win32 services into the backend the client's main installs.
 #include "platform/native_backend.h"
+#include "platform/win32/win32_api.h"
 #include "platform/win32/win32_audio.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_video.h"
 #include "platform/win32/win32_window.h"
-
-#include "platform/win32/win32_api.h"
 
 namespace platform {
 

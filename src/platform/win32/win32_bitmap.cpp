@@ -95,7 +95,8 @@ bool DecodeBitmap(const void* data, size_t size, DecodedBitmap& out) {
     MemoryContext context;
     BITMAPINFO target = TopDown32(width, height);
     void* pixels = nullptr;
-    BitmapHandle section{CreateDIBSection(context.dc, &target, DIB_RGB_COLORS, &pixels, nullptr, 0)};
+    BitmapHandle section{
+        CreateDIBSection(context.dc, &target, DIB_RGB_COLORS, &pixels, nullptr, 0)};
     if (context.dc == nullptr || section.bitmap == nullptr || pixels == nullptr) return false;
     HGDIOBJ previous = SelectObject(context.dc, section.bitmap);
     const auto* source = reinterpret_cast<const BITMAPINFO*>(bytes + 14);
@@ -121,8 +122,8 @@ bool LoadBitmapFile(const std::string& path, DecodedBitmap& out) {
         !FitsForGdi(contents.data(), contents.size())) {
         return false;
     }
-    BitmapHandle loaded{static_cast<HBITMAP>(LoadImageA(
-        nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION))};
+    BitmapHandle loaded{static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                        LR_LOADFROMFILE | LR_CREATEDIBSECTION))};
     DIBSECTION section{};
     if (loaded.bitmap == nullptr ||
         GetObjectA(loaded.bitmap, sizeof section, &section) != sizeof section) {

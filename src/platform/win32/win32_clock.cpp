@@ -5,8 +5,6 @@
 
 #include "platform/win32/win32_api.h"
 
-#include <mmsystem.h>
-
 namespace platform::win32 {
 
 Win32Clock::Win32Clock() {

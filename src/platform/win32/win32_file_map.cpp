@@ -1,7 +1,6 @@
 // File mapping on Win32: CreateFileA, CreateFileMappingA and MapViewOfFile, with the process's
 // table of held files keyed by the volume and the file index.
 #include "platform/file_map.h"
-
 #include "platform/win32/win32_api.h"
 
 namespace platform {
@@ -32,7 +31,8 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
     const uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     const uint64_t volume = info.dwVolumeSerialNumber;
     const uint64_t index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    if (size == 0 || static_cast<size_t>(size) != size || !detail::HoldFile(volume, index)) return nullptr;
+    if (size == 0 || static_cast<size_t>(size) != size || !detail::HoldFile(volume, index))
+        return nullptr;
     HandleCloser mapping{CreateFileMappingA(file.handle, nullptr, PAGE_READONLY, 0, 0, nullptr)};
     // The view keeps the mapping and the file open by itself once both handles are closed.
     void* view = mapping.handle != nullptr
@@ -42,8 +42,8 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
         detail::ReleaseFile(volume, index);
         return nullptr;
     }
-    return std::unique_ptr<MappedFile>(
-        new MappedFile(static_cast<const uint8_t*>(view), static_cast<size_t>(size), volume, index));
+    return std::unique_ptr<MappedFile>(new MappedFile(static_cast<const uint8_t*>(view),
+                                                      static_cast<size_t>(size), volume, index));
 }
 
 MappedFile::~MappedFile() {

@@ -5,9 +5,6 @@
 
 #include "platform/win32/win32_api.h"
 
-#define DIRECTINPUT_VERSION 0x0700
-#include <dinput.h>
-
 namespace platform::win32 {
 
 namespace {

@@ -1,6 +1,5 @@
 // The critical section as a Win32 CRITICAL_SECTION.
 #include "platform/lock.h"
-
 #include "platform/win32/win32_api.h"
 
 namespace platform {

@@ -5,8 +5,6 @@
 
 #include "platform/win32/win32_api.h"
 
-#include <ddraw.h>
-
 namespace platform::win32 {
 
 Win32Video::~Win32Video() {

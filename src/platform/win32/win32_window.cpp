@@ -1,9 +1,8 @@
 // Win32 messages translated into the window messages the client's window procedure expects.
 #include "platform/win32/win32_window.h"
 
-#include "platform/win32/win32_input.h"
-
 #include "platform/win32/win32_api.h"
+#include "platform/win32/win32_input.h"
 
 namespace platform::win32 {
 
@@ -90,10 +89,10 @@ void Win32NativeWindow::UnregisterClass(const std::string& className) {
 
 bool Win32NativeWindow::Create(const std::string& title) {
     if (shared_.window != nullptr || className_.empty()) return false;
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, className_.c_str(), title.c_str(),
-                                  WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                  GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                  static_cast<HINSTANCE>(shared_.instance), nullptr);
+    HWND window =
+        CreateWindowExA(WS_EX_TOPMOST, className_.c_str(), title.c_str(), WS_POPUP | WS_VISIBLE, 0,
+                        0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                        nullptr, static_cast<HINSTANCE>(shared_.instance), nullptr);
     if (window == nullptr) return false;
     keptFirst_ = keptCount_ = 0;
     SetPropA(window, kSelfProperty, this);

@@ -1,11 +1,11 @@
 // Windows Sockets 2.2 of the server. A SOCKET is kept in the layer's int: Windows keeps socket
 // handles within 32 bits so that 32-bit and 64-bit programs can share them.
+#include "server/socket.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include <string>
-
-#include "server/socket.h"
 
 namespace server {
 
@@ -115,8 +115,7 @@ IoStatus SendSome(const Descriptor& socket, const char* data, size_t length, siz
     }
     const int error = WSAGetLastError();
     if (IsWouldBlock(error)) return IoStatus::WouldBlock;
-    return error == WSAECONNRESET || error == WSAECONNABORTED ? IoStatus::Closed
-                                                               : IoStatus::Failed;
+    return error == WSAECONNRESET || error == WSAECONNABORTED ? IoStatus::Closed : IoStatus::Failed;
 }
 
 IoStatus ReceiveSome(const Descriptor& socket, char* buffer, size_t capacity, size_t& count) {
@@ -130,8 +129,7 @@ IoStatus ReceiveSome(const Descriptor& socket, char* buffer, size_t capacity, si
     if (received == 0) return IoStatus::Closed;
     const int error = WSAGetLastError();
     if (IsWouldBlock(error)) return IoStatus::WouldBlock;
-    return error == WSAECONNRESET || error == WSAECONNABORTED ? IoStatus::Closed
-                                                               : IoStatus::Failed;
+    return error == WSAECONNRESET || error == WSAECONNABORTED ? IoStatus::Closed : IoStatus::Failed;
 }
 
 Poller::Poller() {
