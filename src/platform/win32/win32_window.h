@@ -33,8 +33,8 @@ private:
     SharedWindow& shared_;
     std::string className_;
     bool cursorShown_ = true;
-    // A ring of kept messages; when it is full the oldest mouse motion would be the one to lose,
-    // but the procedure folds motion anyway, so it never fills in practice.
+    // A ring of kept messages, allocated once; when it is full the oldest message gives way (motion
+    // is folded into one message, so it does not fill in practice).
     std::array<WindowMessage, 64> kept_{};
     size_t keptFirst_ = 0;
     size_t keptCount_ = 0;
