@@ -1,14 +1,17 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 BUILD := build
 ASAN_BUILD := build-asan
+WINDOWS_BUILD := build-windows
+# The x86_64 Windows programs and assets that the Wine test runs.
+WINDOWS_DIST := $(CURDIR)/$(WINDOWS_BUILD)/dist/veldrun-win64
 JOBS := $(shell nproc)
 
-.PHONY: play test deps build asan-build format bench fuzz soak clean
+.PHONY: play test deps build asan-build windows format bench fuzz soak clean
 
 play: build
 	bash scripts/play.sh $(BUILD)
 
-test: build asan-build
+test: build asan-build windows
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 900
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 900 -L 'unit|integration|fuzz'
 
@@ -16,12 +19,17 @@ deps:
 	bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRUN_WINDOWS_DIST=$(WINDOWS_DIST)
 	cmake --build $(BUILD) -j$(JOBS)
 
 asan-build: deps
 	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELDRUN_SANITIZE=ON -DVELDRUN_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# veldrun.exe and veldrun-server.exe for x86_64 and i686 with the assets, in zip-ready folders under
+# $(WINDOWS_BUILD)/dist.
+windows: build
+	bash scripts/windows.sh $(BUILD) $(WINDOWS_BUILD)
 
 bench: build
 	bash scripts/bench.sh $(BUILD)
@@ -40,4 +48,4 @@ format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

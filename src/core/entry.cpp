@@ -54,7 +54,13 @@ int InitializeSystems(platform::WindowHandle window) {
     TheInput.Init(window);
     TheInput.LoadCursor();
     ResetFrameClock();
-    TheConnection.Startup(ShutdownSystems);
+    if (TheConnection.Startup(ShutdownSystems) != 0) {
+        // Without the socket system there is nothing to play: the box has been shown and the
+        // systems shut down, so the client ends here, its window gone and the quit posted.
+        QuitRequested = true;
+        platform::Current().Window().DestroyWindow(window);
+        return -1;
+    }
     return 0;
 }
 
@@ -78,10 +84,11 @@ int ClientMain() {
     windows.HideSystemCursor();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QuitRequested = false;
-    InitializeSystems(window);
-    RegisterFrontEndScreens(ShutdownSystems);
-    RegisterGameScreen();
-    EnterFirstScreen(Screen::Menu);
+    if (InitializeSystems(window) == 0) {
+        RegisterFrontEndScreens(ShutdownSystems);
+        RegisterGameScreen();
+        EnterFirstScreen(Screen::Menu);
+    }
 
     uintptr_t exitCode = 0;
     while (MainLoopPass(exitCode)) {

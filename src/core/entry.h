@@ -15,7 +15,8 @@ int RegisterWindowClass(platform::WindowProcedure procedure, const char* classNa
 intptr_t WindowProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
                          intptr_t lParam);
 
-// Starts every subsystem in order; returns 0 whatever they returned.
+// Starts every subsystem in order; returns 0, or -1 when the socket system cannot start: then the
+// box has been shown, the systems are shut down, the quit is requested and the window destroyed.
 int InitializeSystems(platform::WindowHandle window);
 // Stops every subsystem in order; called by the menu's Quit, never by the entry point.
 int ShutdownSystems();

@@ -1,4 +1,5 @@
-// The veldrun program: the static start of the client's global objects, the SDL backend, the run.
+// The veldrun program: the static start of the client's global objects, the machine's backend,
+// the run.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -7,7 +8,7 @@
 #include "core/error_log.h"
 #include "frontend/front_end.h"
 #include "net/connection.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/native_backend.h"
 
 namespace {
 
@@ -38,12 +39,11 @@ StaticStart staticStart;
 
 int main() {
     std::string why;
-    if (!platform::SdlDisplayAvailable(why)) {
+    std::unique_ptr<platform::Backend> backend = platform::CreateNativeBackend(why);
+    if (backend == nullptr) {
         std::fprintf(stderr, "veldrun: %s\n", why.c_str());
         return 1;
     }
-    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend();
-    if (backend == nullptr) return 1;
     platform::Install(backend.get());
     int result = ClientMain();
     platform::Install(nullptr);

@@ -23,14 +23,20 @@ public:
     size_t Size() const { return size_; }
 
 private:
-    MappedFile(int descriptor, const uint8_t* view, size_t size, uint64_t device, uint64_t inode)
-        : descriptor_(descriptor), view_(view), size_(size), device_(device), inode_(inode) {}
+    MappedFile(const uint8_t* view, size_t size, uint64_t device, uint64_t inode)
+        : view_(view), size_(size), device_(device), inode_(inode) {}
 
-    int descriptor_;
     const uint8_t* view_;
     size_t size_;
     uint64_t device_;  // which file this is, for the process's table of held files
     uint64_t inode_;
 };
+
+namespace detail {
+// The process's table of held files, by the identity the system gives a file (its device or
+// volume and its number there). HoldFile is false when the file is already held.
+bool HoldFile(uint64_t device, uint64_t inode);
+void ReleaseFile(uint64_t device, uint64_t inode);
+}  // namespace detail
 
 }  // namespace platform

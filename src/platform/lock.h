@@ -1,17 +1,22 @@
 // A critical section: one owner at a time, re-entrant for its owner.
 #pragma once
 
-#include <mutex>
+#include <cstddef>
 
 namespace platform {
 
 class CriticalSection {
 public:
-    void Enter() { mutex_.lock(); }
-    void Leave() { mutex_.unlock(); }
+    CriticalSection();
+    ~CriticalSection();
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+    void Enter();
+    void Leave();
 
 private:
-    std::recursive_mutex mutex_;
+    // The system's own lock object, kept in place (its size differs between systems).
+    alignas(std::max_align_t) unsigned char storage_[64];
 };
 
 // Holds a critical section for the life of a scope.

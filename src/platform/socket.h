@@ -44,8 +44,9 @@ public:
 
 private:
     friend class TcpListener;
-    explicit TcpSocket(int descriptor) : descriptor_(descriptor) {}
-    int descriptor_ = -1;
+    explicit TcpSocket(intptr_t descriptor) : descriptor_(descriptor) {}
+    // The system's handle of the socket (a descriptor or a SOCKET), -1 when none.
+    intptr_t descriptor_ = -1;
 };
 
 // A listening TCP socket.
@@ -68,7 +69,7 @@ public:
     void Close();
 
 private:
-    int descriptor_ = -1;
+    intptr_t descriptor_ = -1;
 };
 
 }  // namespace platform

@@ -40,12 +40,10 @@ int main(int argc, char** argv) {
         log.Error(error);
         return 1;
     }
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    // The socket layer never raises a signal for a peer that has gone (sends say so instead), so
+    // the stop signals are the only ones the server takes.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     server.Run(StopRequested);
     log.Info("stopped");
     return 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/native_backend.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_input.h"
@@ -84,6 +85,15 @@ bool SdlDisplayAvailable(std::string& why) {
 std::unique_ptr<Backend> CreateSdlBackend() {
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "veldrun: SDL cannot start: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>();
+}
+
+std::unique_ptr<Backend> CreateNativeBackend(std::string& why) {
+    if (!SdlDisplayAvailable(why)) return nullptr;
+    if (SDL_Init(0) != 0) {
+        why = std::string("SDL cannot start: ") + SDL_GetError();
         return nullptr;
     }
     return std::make_unique<SdlBackend>();

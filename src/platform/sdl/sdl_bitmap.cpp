@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/bitmap.h"
+#include "platform/bitmap_header.h"
 
 namespace platform {
 
@@ -17,50 +18,12 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-int32_t ReadInt32(const unsigned char* bytes) {
-    return static_cast<int32_t>(
-        static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-        (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
-}
-
-// The size the header claims, checked before SDL allocates a surface for it: within the limit,
-// and, for pixels stored uncompressed, no larger than the file holds. Headers of 12 bytes (the
-// oldest format) keep 16-bit sizes, every later one 32-bit sizes, the depth and the compression.
-bool SizeAcceptable(const unsigned char* bytes, size_t size) {
-    if (size < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    int64_t dataOffset = static_cast<uint32_t>(ReadInt32(bytes + 10));
-    int64_t headerSize = ReadInt32(bytes + 14);
-    int64_t width = 0;
-    int64_t height = 0;
-    int64_t bits = 0;
-    int64_t compression = 0;
-    if (headerSize == 12) {
-        width = bytes[18] | (bytes[19] << 8);
-        height = bytes[20] | (bytes[21] << 8);
-        bits = bytes[24] | (bytes[25] << 8);
-    } else {
-        if (size < 34) return false;
-        width = ReadInt32(bytes + 18);
-        height = ReadInt32(bytes + 22);
-        bits = bytes[28] | (bytes[29] << 8);
-        compression = ReadInt32(bytes + 30);
-    }
-    if (height < 0) height = -height;
-    if (width <= 0 || height <= 0 || width * height > kMaxBitmapPixels) return false;
-    constexpr int64_t kRgb = 0, kBitfields = 3;
-    if (compression == kRgb || compression == kBitfields) {
-        int64_t stride = (width * bits + 31) / 32 * 4;
-        if (dataOffset + stride * height > static_cast<int64_t>(size)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool DecodeBitmap(const void* data, size_t size, DecodedBitmap& out) {
     out = DecodedBitmap{};
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (data == nullptr || size > INT32_MAX || !SizeAcceptable(bytes, size)) return false;
+    if (data == nullptr || size > INT32_MAX || !BitmapHeaderAcceptable(bytes, size)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (stream == nullptr) return false;
     SurfacePtr loaded(SDL_LoadBMP_RW(stream, 1));
