@@ -41,6 +41,13 @@ void SdlNativeWindow::Destroy() {
 
 bool SdlNativeWindow::TakeEvent(WindowMessage& message) {
     SDL_Event event;
+    // The client takes one message a pass. A close request goes ahead of the input waiting in
+    // front of it, so that it is answered at once however much input is queued.
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) == 1) {
+        message = WindowMessage{0, WM_SYSCOMMAND, SC_CLOSE, 0};
+        return true;
+    }
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
@@ -59,6 +66,14 @@ bool SdlNativeWindow::TakeEvent(WindowMessage& message) {
                 }
                 break;
             case SDL_KEYDOWN:
+                // A held key's repeats fold into the press already sent, as the system's keyboard
+                // messages do: otherwise they, and the characters they type, would queue faster
+                // than one message a pass takes them. The keyboard device says the key is held.
+                if (event.key.repeat != 0) {
+                    skipRepeatText_ = true;
+                    break;
+                }
+                skipRepeatText_ = false;
                 message = WindowMessage{0, WM_KEYDOWN, static_cast<uintptr_t>(event.key.keysym.sym),
                                         event.key.keysym.scancode};
                 return true;
@@ -67,6 +82,10 @@ bool SdlNativeWindow::TakeEvent(WindowMessage& message) {
                                         event.key.keysym.scancode};
                 return true;
             case SDL_TEXTINPUT:
+                if (skipRepeatText_) {
+                    skipRepeatText_ = false;
+                    break;
+                }
                 message =
                     WindowMessage{0, WM_CHAR, static_cast<unsigned char>(event.text.text[0]), 0};
                 return true;

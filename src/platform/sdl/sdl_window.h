@@ -20,6 +20,8 @@ public:
 
 private:
     SharedWindow& shared_;
+    // Set by a dropped key repeat: the character it typed, which follows it, is dropped too.
+    bool skipRepeatText_ = false;
 };
 
 }  // namespace platform::sdl
