@@ -3,7 +3,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 JOBS := $(shell nproc)
 
-.PHONY: play test deps build asan-build format bench clean
+.PHONY: play test deps build asan-build format bench callgrind clean
 
 play: build
 	bash scripts/play.sh $(BUILD)
@@ -25,6 +25,10 @@ asan-build: deps
 
 bench: build
 	bash scripts/bench.sh $(BUILD)
+
+# By hand: the client's instructions per frame under callgrind against bench/frame-budget.txt.
+callgrind: build
+	bash scripts/callgrind-budget.sh $(BUILD)
 
 format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
