@@ -6,7 +6,7 @@ WINDOWS_BUILD := build-windows
 WINDOWS_DIST := $(CURDIR)/$(WINDOWS_BUILD)/dist/veldrun-win64
 JOBS := $(shell nproc)
 
-.PHONY: play test deps build asan-build windows format bench fuzz soak clean
+.PHONY: play test deps build asan-build windows format bench callgrind fuzz soak clean
 
 play: build
 	bash scripts/play.sh $(BUILD)
@@ -43,6 +43,10 @@ fuzz: asan-build
 
 soak: asan-build
 	bash scripts/soak.sh $(ASAN_BUILD) $(SOAK_MINUTES)
+
+# By hand: the client's instructions per frame under callgrind against bench/frame-budget.txt.
+callgrind: build
+	bash scripts/callgrind-budget.sh $(BUILD)
 
 format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,106 +1,28 @@
-// The cost of composing a busy game frame headless (scripted backend, generated assets): 16
-// vehicles, 40 missiles, 30 items and explosions in view, the full HUD, four chat lines and the
-// vehicle-choice popup page; interleaved in the same run with a reference that copies rectangles
-// of the same sizes and counts with plain memcpy, ignoring colour keys and clipping. Reported as
-// `ratio` (frame time / reference time, processor time) and `allocations` per frame. With
-// VELDRUN_FRAME_PNG set, the composed frame is also written to that file for looking at.
+// The cost of a busy game frame (generated assets): 16 vehicles, 40 missiles, 30 items and
+// explosions in view, the full HUD, four chat lines and the vehicle-choice popup page; composed
+// headless on the scripted backend, and composed and presented through SDL's dummy video driver.
+// Interleaved in the same run with a reference that copies rectangles of the same sizes and counts
+// with plain memcpy, ignoring colour keys and clipping. Reported as `ratio` (frame time / reference
+// time, processor time) and `allocations` per frame. With VELDRUN_FRAME_PNG set, the composed frame
+// is also written to that file for looking at.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <new>
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "core/entry.h"
 #include "core/frame_clock.h"
-#include "core/screens.h"
 #include "game/game_screen.h"
-#include "game/hud.h"
-#include "game/popup_chat.h"
-#include "net/roster.h"
 #include "platform/png_writer.h"
 #include "platform/scripted/scripted_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "present/display.h"
-#include "support/temp_dir.h"
-#include "world/agent_list.h"
-#include "world/map_codes.h"
-#include "world/map_items.h"
-#include "world/world_lists.h"
+#include "support/allocation_counter.h"
+#include "support/busy_game.h"
 
 namespace {
-std::atomic<long> allocationCount{0};
-}  // namespace
-
-// Counts every allocation. Kept out of line, so that the compiler does not pair the malloc inside
-// it with the deletes below.
-[[gnu::noinline]] void* operator new(size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
-
-namespace {
-
-constexpr int32_t kCentre = 1500;
-
-void PopulateBusyGame() {
-    for (int i = 0; i < 16; ++i) {
-        auto vehicle = std::make_unique<Vehicle>();
-        vehicle->Setup(i % 2, i % 3, kCentre - 260 + (i % 4) * 130, kCentre - 260 + (i / 4) * 130,
-                       0);
-        vehicle->id = static_cast<uint32_t>(i);
-        vehicle->SetName(i == 0 ? "Pilot" : "Driver");
-        vehicle->model->vx = i * 20;
-        vehicle->underFire = i % 5 == 0;
-        vehicle->firing = i % 3 == 0;
-        TheAgentList->Add(std::move(vehicle));
-    }
-    for (int i = 0; i < 40; ++i) {
-        auto missile = std::make_unique<Missile>(static_cast<float>(i * 9), i % 2);
-        missile->SetPosition(kCentre - 280 + (i % 8) * 70, kCentre - 280 + (i / 8) * 110);
-        missile->id = static_cast<uint32_t>(20 + i);
-        TheAgentList->Add(std::move(missile));
-    }
-    for (int i = 0; i < 30; ++i) {
-        const int32_t x = kCentre - 290 + (i % 6) * 100;
-        const int32_t y = kCentre - 250 + (i / 6) * 100;
-        if (i % 3 == 0) {
-            TheMapItemList->Add(ExplosionCode, x, y);
-        } else if (i % 3 == 1) {
-            TheMapItemList->Insert(std::make_unique<CargoItem>(x, y, 100 + i, 10.0f));
-        } else {
-            TheMapItemList->Insert(std::make_unique<HealthPack>(x, y, 100 + i));
-        }
-    }
-    for (const char* line : {"Driver> left flank", "Pilot> on my way", "Driver> cargo at base",
-                             "Driver> missile out"}) {
-        AddChatLine(line);
-    }
-    PopupMenu->SelectGroup(PopupVehicle);
-    PopupPage = PopupVehicle;
-    Agent* local = TheAgentList->FindByName("Pilot");
-    LocalVehicle = local;
-    TheDisplay.camera.followed = local;
-    TheDisplay.camera.x = local->GetX() + local->cellWidth / 2 - 300;
-    TheDisplay.camera.y = local->GetY() + local->cellHeight / 2 - 300;
-    TheDisplay.camera.left = TheDisplay.camera.x;
-    TheDisplay.camera.top = TheDisplay.camera.y;
-    TheDisplay.camera.right = TheDisplay.camera.x + 600;
-    TheDisplay.camera.bottom = TheDisplay.camera.y + 600;
-    ScoreTotal = 100;
-    TeamScore[0] = 60.0f;
-    TeamScore[1] = 40.0f;
-}
 
 // Rectangles of the sizes and counts the busy frame copies: three star layers over the screen, an
 // 11 x 11 block of tiles, 48 HUD tiles, body and turret of 56 agents, 30 item frames, the overlay,
@@ -136,21 +58,29 @@ private:
     std::vector<uint32_t> target_;
 };
 
-void BusyGameFrame(benchmark::State& state) {
-    testing_support::TempDir folder;
-    for (const char* name : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + name,
-                                                  folder.Path() + "/" + name);
-    }
-    platform::ScriptedBackend backend;
-    platform::Install(&backend);
-    RegisterWindowClass(WindowProcedure, "Veldrun");
-    InitializeSystems(backend.window.CreateWindow("Veldrun", "Veldrun"));
-    EnterGameScreen();
-    PopulateBusyGame();
+// The SDL backend's window, clock, screen and input with the scripted backend's sound output, which
+// pulls nothing while its clock stands: the mixer's thread is the sound bench's subject, not this.
+class PresentingBackend : public platform::Backend {
+public:
+    explicit PresentingBackend(std::unique_ptr<platform::Backend> sdl) : sdl_(std::move(sdl)) {}
+    platform::WindowSystem& Window() override { return sdl_->Window(); }
+    platform::Clock& Time() override { return sdl_->Time(); }
+    platform::Video& Screen() override { return sdl_->Screen(); }
+    platform::InputDevices& Devices() override { return sdl_->Devices(); }
+    platform::AudioOutput& Audio() override { return scripted_.audio; }
+
+private:
+    std::unique_ptr<platform::Backend> sdl_;
+    platform::ScriptedBackend scripted_;
+};
+
+// Runs `frame` once per iteration after the reference; `ratio` = frame time / reference time.
+template <class Frame>
+void MeasureAgainstReference(benchmark::State& state, platform::Backend& backend, Frame frame) {
+    testing_support::BusyGameSession session(backend);
     FrameDelta = 0.0f;  // animations hold still, so every iteration draws the same frame
     Reference reference;
-    ComposeGameFrame();  // sprites and samples are cached before timing
+    frame();  // sprites and samples are cached before timing
     if (const char* path = std::getenv("VELDRUN_FRAME_PNG"); path != nullptr) {
         const platform::PixelBuffer& back = TheDisplay.backBuffer;
         platform::WritePng(path, back.pixels, back.width, back.height, back.pitch);
@@ -163,9 +93,9 @@ void BusyGameFrame(benchmark::State& state) {
         auto start = std::clock();
         reference.Run();
         auto middle = std::clock();
-        const long before = allocationCount.load();
-        ComposeGameFrame();
-        allocations += allocationCount.load() - before;
+        const long before = testing_support::AllocationsOnThisThread();
+        frame();
+        allocations += testing_support::AllocationsOnThisThread() - before;
         auto end = std::clock();
         referenceSeconds += static_cast<double>(middle - start) / CLOCKS_PER_SEC;
         frameSeconds += static_cast<double>(end - middle) / CLOCKS_PER_SEC;
@@ -173,12 +103,32 @@ void BusyGameFrame(benchmark::State& state) {
     state.counters["ratio"] = referenceSeconds > 0.0 ? frameSeconds / referenceSeconds : 0.0;
     state.counters["allocations"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
 
-    LeaveGameScreen();
-    ShutdownSystems();
-    platform::Install(nullptr);
+// The composed frame alone, on the scripted backend.
+void BusyGameFrame(benchmark::State& state) {
+    platform::ScriptedBackend backend;
+    MeasureAgainstReference(state, backend, [] { ComposeGameFrame(); });
 }
 BENCHMARK(BusyGameFrame)->Iterations(300);
+
+// The frame's whole work with the present, through SDL's dummy video driver and its software
+// renderer.
+void BusyGameFramePresented(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    std::unique_ptr<platform::Backend> sdl = platform::CreateSdlBackend();
+    if (sdl == nullptr) {
+        state.SkipWithError("SDL cannot start");
+        return;
+    }
+    PresentingBackend backend(std::move(sdl));
+    MeasureAgainstReference(state, backend, [] {
+        ComposeGameFrame();
+        TheDisplay.Flip();
+    });
+}
+BENCHMARK(BusyGameFramePresented)->Iterations(300);
 
 }  // namespace
 

@@ -19,12 +19,29 @@ int32_t ReadSample(const uint8_t* at) {
 }  // namespace
 
 std::unique_ptr<AudioBuffer> AudioBuffer::Create(const WaveFormat& format, uint32_t bytes) {
-    if (!IsPlayablePcm(format) || bytes == 0 || bytes % format.blockAlign != 0) return nullptr;
-    return std::unique_ptr<AudioBuffer>(new AudioBuffer(format, bytes));
+    std::unique_ptr<AudioBuffer> buffer = Reserve(0);
+    if (!buffer->Reset(format, bytes)) return nullptr;
+    return buffer;
 }
 
-AudioBuffer::AudioBuffer(const WaveFormat& format, uint32_t bytes)
-    : format_(format), size_(bytes), bytes_(bytes, SilenceByte(format)) {}
+std::unique_ptr<AudioBuffer> AudioBuffer::Reserve(uint32_t capacity) {
+    std::unique_ptr<AudioBuffer> buffer(new AudioBuffer());
+    buffer->bytes_.reserve(capacity);
+    return buffer;
+}
+
+bool AudioBuffer::Reset(const WaveFormat& format, uint32_t bytes) {
+    if (!IsPlayablePcm(format) || bytes == 0 || bytes % format.blockAlign != 0) return false;
+    std::lock_guard<std::mutex> hold(mutex_);
+    format_ = format;
+    size_ = bytes;
+    bytes_.assign(bytes, SilenceByte(format));
+    playing_ = looping_ = holding_ = false;
+    next_ = 0;
+    previous_[0] = previous_[1] = current_[0] = current_[1] = 0;
+    fraction_ = 0;
+    return true;
+}
 
 uint8_t* AudioBuffer::Lock(uint32_t offset, uint32_t bytes) {
     if (offset > size_ || bytes > size_ - offset) return nullptr;

@@ -21,6 +21,14 @@ public:
     // A stopped buffer of `bytes` bytes of silence in `format`, at position 0. Null when the mixer
     // cannot play the format or `bytes` is not a positive whole number of frames.
     static std::unique_ptr<AudioBuffer> Create(const WaveFormat& format, uint32_t bytes);
+    // An empty, stopped buffer with room for `capacity` bytes, for Reset to give a format.
+    static std::unique_ptr<AudioBuffer> Reserve(uint32_t capacity);
+
+    // Makes this a stopped buffer of `bytes` bytes of silence in `format` at position 0, in the
+    // storage it already has when that is large enough (allocating nothing). False, and the buffer
+    // unchanged, on the conditions under which Create gives null. Only while the mixer does not
+    // read it (the buffer is in no voice list).
+    bool Reset(const WaveFormat& format, uint32_t bytes);
 
     uint32_t Size() const { return size_; }
     const WaveFormat& Format() const { return format_; }
@@ -52,15 +60,15 @@ public:
     void MixInto(int32_t* mix, int frames, const platform::AudioFormat& output);
 
 private:
-    AudioBuffer(const WaveFormat& format, uint32_t bytes);
+    AudioBuffer() = default;
 
     template <int Bits, int Channels>
     bool TakeFrame();
     template <int Bits, int Channels, int OutChannels>
     void MixFrames(int32_t* mix, int frames, uint64_t step);
 
-    const WaveFormat format_;
-    const uint32_t size_;
+    WaveFormat format_;
+    uint32_t size_ = 0;
     std::vector<uint8_t> bytes_;
 
     mutable std::mutex mutex_;  // guards everything below against the mixer's thread

@@ -19,6 +19,14 @@ SoundSystem::~SoundSystem() {
 bool SoundSystem::Init(platform::WindowHandle owner) {
     window = owner;
     if (directSound != nullptr) return true;
+    if (voicePool_ == nullptr) {
+        voicePool_ = std::make_unique<SoundVoice[]>(kVoiceCount);
+        for (int i = 0; i < kVoiceCount; ++i) {
+            voicePool_[i].buffer = AudioBuffer::Reserve(kVoiceBufferBytes);
+            voicePool_[i].next = freeVoices_;
+            freeVoices_ = &voicePool_[i];
+        }
+    }
     // The device is in place before its output starts pulling from Render.
     directSound = std::make_unique<AudioDevice>();
     if (directSound->Open(*this)) return true;

@@ -27,7 +27,8 @@ struct SoundSample {
     SoundSample* prev = nullptr;
 };
 
-// One playing instance of a sample, on a buffer of two seconds of the sample's format.
+// One playing instance of a sample, on a buffer of two seconds of the sample's format. Voices come
+// from the sound system's fixed pool and go back to it, buffer and all, when they end.
 struct SoundVoice {
     SoundVoice* next = nullptr;
     SoundVoice* prev = nullptr;
@@ -49,11 +50,19 @@ public:
     // at exit both may be gone.
     ~SoundSystem() override;
 
-    // Opens the sound device; false when there is none (sounds then start nothing).
+    // Opens the sound device and fills the voice pool; false when there is no device (sounds then
+    // start nothing).
     bool Init(platform::WindowHandle window);
     // StopAll, then closes the device. True.
     bool Shutdown();
-    // Starts a voice of the named sample, loading it on first use; null when it cannot. A null
+    // So many voices play at most; a further sound starts nothing until one ends.
+    static constexpr int kVoiceCount = 128;
+    // Each voice's buffer holds two seconds of 44.1 kHz 16-bit stereo without allocating; a sample
+    // of a larger format grows its voice's buffer once, which then keeps the room.
+    static constexpr uint32_t kVoiceBufferBytes = 2 * 44100 * 4;
+
+    // Starts a voice of the named sample, loading it on first use; null when it cannot (also when
+    // every voice of the pool is playing). Allocates nothing once the sample is cached. A null
     // path plays the sample cached under exactly "taunt.wav", if any.
     SoundVoice* Play(const char* path);
     // Play, only while fewer than maxInstances voices of that name are in the list.
@@ -92,7 +101,12 @@ private:
     bool RestartStreamed(SoundVoice& voice);
     void AppendVoice(SoundVoice* voice);
     void UnlinkVoice(SoundVoice* voice);
+    // Stops a voice that is in no list and puts it back in the pool.
+    void ReleaseVoice(SoundVoice* voice);
     void DestroyVoices();
+
+    std::unique_ptr<SoundVoice[]> voicePool_;  // kVoiceCount voices once Init has run
+    SoundVoice* freeVoices_ = nullptr;         // the pool's idle voices, linked through `next`
 };
 
 extern SoundSystem TheSoundSystem;

@@ -1,5 +1,5 @@
-// Voices: starting one on its two-second buffer, the short and streamed updates with their refill,
-// remainder and end rules, looping restarts, and the voice list under SoundLock.
+// Voices: starting one from the pool on its two-second buffer, the short and streamed updates with
+// their refill, remainder and end rules, looping restarts, and the voice list under SoundLock.
 #include <algorithm>
 #include <cstring>
 
@@ -36,19 +36,22 @@ void WriteStart(AudioBuffer& buffer, const SoundSample& sample) {
 
 SoundVoice* SoundSystem::StartVoice(SoundSample* sample) {
     const uint64_t bytes = uint64_t{2} * sample->format.avgBytesPerSec;
-    if (bytes > UINT32_MAX) return nullptr;
-    auto voice = std::make_unique<SoundVoice>();
+    if (bytes > UINT32_MAX || freeVoices_ == nullptr) return nullptr;
+    SoundVoice* voice = freeVoices_;
+    if (!voice->buffer->Reset(sample->format, static_cast<uint32_t>(bytes))) return nullptr;
+    freeVoices_ = voice->next;
+    voice->next = voice->prev = nullptr;
     voice->sample = sample;
-    voice->buffer = AudioBuffer::Create(sample->format, static_cast<uint32_t>(bytes));
-    if (voice->buffer == nullptr) return nullptr;
     WriteStart(*voice->buffer, *sample);
     voice->nextSecond = std::min(sample->wholeSeconds, 2u);
     voice->secondHalfDue = false;
+    voice->remainderWritten = false;
+    voice->inLastHalf = false;
     voice->looping = false;
     voice->buffer->SetCurrentPosition(0);
     voice->buffer->Play(IsStreamed(*sample));
     voice->finished = false;
-    return voice.release();
+    return voice;
 }
 
 bool SoundSystem::Update() {
@@ -62,8 +65,7 @@ bool SoundSystem::Update() {
         }
         if (voice->finished) {
             UnlinkVoice(voice);
-            std::unique_ptr<SoundVoice> gone(voice);
-            gone->buffer->Stop();
+            ReleaseVoice(voice);
         }
         voice = following;
     }
@@ -166,11 +168,20 @@ void SoundSystem::UnlinkVoice(SoundVoice* voice) {
     voice->next = voice->prev = nullptr;
 }
 
+void SoundSystem::ReleaseVoice(SoundVoice* voice) {
+    voice->buffer->Stop();
+    voice->finished = true;
+    voice->sample = nullptr;
+    voice->prev = nullptr;
+    voice->next = freeVoices_;
+    freeVoices_ = voice;
+}
+
 void SoundSystem::DestroyVoices() {
     while (voiceTail != nullptr) {
-        std::unique_ptr<SoundVoice> voice(voiceTail);
+        SoundVoice* voice = voiceTail;
         voiceTail = voice->prev;
-        voice->buffer->Stop();
+        ReleaseVoice(voice);
     }
     voiceHead = nullptr;
 }

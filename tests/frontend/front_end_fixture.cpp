@@ -2,7 +2,6 @@
 #include "front_end_fixture.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -41,7 +40,7 @@ uint8_t KeyOf(char c) {
 }
 
 void FrontEndTest::SetUp() {
-    for (const char* folder : {"bitmaps", "sounds"}) {
+    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
         std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
                                                   folder_.Path() + "/" + folder);
     }
@@ -112,7 +111,7 @@ void FrontEndTest::Click(int x, int y) {
     Pass();
 }
 
-void FrontEndTest::JoinPeer(const std::string& name) {
+void FrontEndTest::JoinServer(const std::string& name, uint32_t address) {
     Click(400, 448);  // "Join a Veldrun game server"
     Click(400, 448);  // the name box
     Tap(platform::DIK_DELETE);
@@ -120,13 +119,13 @@ void FrontEndTest::JoinPeer(const std::string& name) {
     Tap(platform::DIK_RETURN);
     Click(400, 480);  // the address box
     Tap(platform::DIK_DELETE);
-    uint32_t a = peer_.Address();
-    char address[16];
-    std::snprintf(address, sizeof address, "%u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF,
-                  (a >> 8) & 0xFF, a & 0xFF);
-    Type(address);
+    Type(testing_support::DottedQuad(address));
     Tap(platform::DIK_RETURN);
     Click(460, 532);  // "Attempt to connect to the server"
+}
+
+void FrontEndTest::JoinPeer(const std::string& name) {
+    JoinServer(name, peer_.Address());
     ASSERT_TRUE(peer_.Accept());
     ASSERT_EQ(peer_.Read(36).size(), 36u);  // the join message
 }

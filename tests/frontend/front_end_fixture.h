@@ -28,6 +28,8 @@ protected:
     void Type(const std::string& text);
     // Moves the cursor onto (x, y) (multiples of the sensitivity, 4) and clicks the left button.
     void Click(int x, int y);
+    // Connects through the join page to `address` (IPv4, host byte order) as `name`.
+    void JoinServer(const std::string& name, uint32_t address);
     // Connects through the join page to the peer as `name` and takes the client's join message.
     void JoinPeer(const std::string& name);
     // Waits for the bytes to cross the loopback, then runs the lobby's passes that read them.

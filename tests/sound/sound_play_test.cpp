@@ -1,8 +1,9 @@
 // Playback heard through the scripted output: short and streamed sounds play their data exactly,
 // once and in order, with nothing after it; looping sounds restart from their beginning until
-// StopLooping.
+// StopLooping; voices come from a fixed pool and are taken again whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -123,6 +124,48 @@ TEST_F(Streaming, RefillsOneSecondAtATimeIntoTheFreeHalf) {
         }
     }
     EXPECT_EQ(lastNext, 4u);
+}
+
+using VoicePool = SoundSystemTest;
+
+// Every voice of the pool can play at once; a further sound starts nothing until one has ended.
+TEST_F(VoicePool, StartsNothingWhileEveryVoicePlays) {
+    WriteCounting("sounds/short.wav", 0.05);
+    for (int i = 0; i < SoundSystem::kVoiceCount; ++i) {
+        ASSERT_NE(TheSoundSystem.Play("sounds/short.wav"), nullptr) << "voice " << i;
+    }
+    EXPECT_EQ(TheSoundSystem.Play("sounds/short.wav"), nullptr);
+    EXPECT_EQ(VoiceCount(), SoundSystem::kVoiceCount);
+    ASSERT_GT(PassesUntilNoVoices(100), 0);
+    EXPECT_NE(TheSoundSystem.Play("sounds/short.wav"), nullptr);
+}
+
+// A voice back from a streamed sound that ran to its end plays the next sound whole, from its
+// first frame: nothing of the previous sound's stream position carries over.
+TEST_F(VoicePool, AVoiceTakenAgainPlaysItsNewSoundWhole) {
+    const uint32_t frames = WriteCounting("sounds/long.wav", 2.5);
+    for (int play = 0; play < 2; ++play) {
+        ASSERT_NE(TheSoundSystem.Play("sounds/long.wav"), nullptr);
+        ASSERT_GT(PassesUntilNoVoices(400), 0) << "play " << play;
+    }
+    for (int pass = 0; pass < 20; ++pass) Pass();
+    HeardPlays plays;
+    ASSERT_TRUE(SplitPlays(Heard(), frames, plays));
+    EXPECT_EQ(plays.starts.size(), 2u);
+}
+
+// A sample whose two seconds do not fit the room reserved for a voice still plays: the voice's
+// buffer grows to it.
+TEST_F(VoicePool, ASoundLargerThanTheReservedRoomPlays) {
+    const PcmShape shape{2, 16, 96000};
+    ASSERT_GT(2 * shape.ByteRate(), SoundSystem::kVoiceBufferBytes);
+    dir_.WriteFile("sounds/wide.wav", Wave(shape, ToneData(shape, 440.0, 0.5, 16000.0)));
+    SoundVoice* voice = TheSoundSystem.Play("sounds/wide.wav");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->buffer->Size(), 2 * shape.ByteRate());
+    ASSERT_GT(PassesUntilNoVoices(100), 0);
+    const std::vector<int16_t> heard = Heard();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](int16_t v) { return v > 8000; }));
 }
 
 }  // namespace

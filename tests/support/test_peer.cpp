@@ -105,4 +105,9 @@ uint32_t UnusedLoopbackAddress() {
     return address;  // the probe closes here: nothing listens any more
 }
 
+std::string DottedQuad(uint32_t a) {
+    return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
+           std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
+}
+
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "net/wire/layout.h"
@@ -52,5 +53,7 @@ private:
 
 // A loopback address where nothing listens on the game port.
 uint32_t UnusedLoopbackAddress();
+// "a.b.c.d" for an IPv4 address in host byte order.
+std::string DottedQuad(uint32_t address);
 
 }  // namespace testing_support

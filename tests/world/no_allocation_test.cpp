@@ -1,32 +1,13 @@
 // The per-frame work of the world allocates nothing: stepping missiles, animating items and
-// drawing agents. Counts every allocation in this test program while a frame's work runs.
+// drawing agents.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "core/frame_clock.h"
 #include "present/display.h"
+#include "support/allocation_counter.h"
 #include "world/agent_list.h"
 #include "world/map_items.h"
 #include "world_fixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -45,7 +26,7 @@ TEST_F(PerFrameWork, AllocatesNothing) {
     items.Insert(std::make_unique<HealthPack>(0, 0, 5));
     FrameDelta = 0.03f;
 
-    const long before = allocations.load();
+    const long before = testing_support::AllocationsOnThisThread();
     for (int frame = 0; frame < 100; ++frame) {
         agents.UpdateMissiles();
         for (Agent* agent = agents.head; agent != nullptr; agent = agent->next) {
@@ -60,7 +41,7 @@ TEST_F(PerFrameWork, AllocatesNothing) {
                                          true);
         }
     }
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(testing_support::AllocationsOnThisThread(), before);
     EXPECT_GT(agents.head->model->speed, 100.0);  // the frames did run
 }
 
