@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,15 +67,16 @@ void SleepSeconds(double seconds);
 
 template <typename Probe>
 bool XSession::WaitFor(Probe probe, double seconds, Screenshot* last) const {
-    const int steps = static_cast<int>(seconds / 0.2) + 1;
-    for (int i = 0; i < steps; ++i) {
+    // A deadline, not a count of tries: a loaded machine makes each screenshot slow.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
         Screenshot shot = Capture();
         bool ok = shot.width > 0 && probe(shot);
         if (last != nullptr) *last = shot;
         if (ok) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
         SleepSeconds(0.2);
     }
-    return false;
 }
 
 }  // namespace testing_support
