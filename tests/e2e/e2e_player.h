@@ -109,11 +109,6 @@ public:
         x_.XDoTool("keyup " + name);
         testing_support::SleepSeconds(0.2);
     }
-    void Type(const std::string& text) {
-        x_.XDoTool("type --delay 120 '" + text + "'");
-        testing_support::SleepSeconds(0.2);
-    }
-
 private:
     const XSession& x_;
     int cursorX_ = 0;

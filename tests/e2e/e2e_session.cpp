@@ -39,7 +39,9 @@ ClientRun::ClientRun(const std::vector<std::string>& environment,
 }
 
 void ClientRun::Start() {
-    std::vector<std::string> env = {x.Environment()[0], "SDL_AUDIODRIVER=dummy"};
+    // The X11 video driver only: without its display SDL would quietly draw off screen.
+    std::vector<std::string> env = {x.Environment()[0], "SDL_AUDIODRIVER=dummy",
+                                    "SDL_VIDEODRIVER=x11"};
     env.insert(env.end(), environment_.begin(), environment_.end());
     std::vector<std::string> argv = prefix_;
     argv.push_back(std::string(VELDRUN_BIN_DIR) + "/veldrun");
@@ -56,6 +58,7 @@ testing::AssertionResult ClientRun::WaitForMenu(double seconds) {
             seconds, &shot)) {
         return testing::AssertionSuccess();
     }
+    KeepShot(shot, "failed_menu");
     return testing::AssertionFailure() << "no main menu; the client said: " << Output();
 }
 
@@ -71,16 +74,36 @@ testing::AssertionResult ClientRun::OpenJoinPage() {
             10.0, &shot)) {
         return testing::AssertionSuccess();
     }
+    KeepShot(shot, "failed_join_page");
     return testing::AssertionFailure() << "no join page";
+}
+
+testing::AssertionResult ClientRun::TypeInto(const std::string& text, int left, int top,
+                                             int right, int bottom) {
+    for (char c : text) {
+        const int before = BrightPixels(x.Capture(), left, top, right, bottom, 0x80);
+        x.XDoTool(std::string("type '") + c + "'");
+        if (!x.WaitFor(
+                [&](const Screenshot& s) {
+                    return BrightPixels(s, left, top, right, bottom, 0x80) > before;
+                },
+                20.0, &shot)) {
+            KeepShot(shot, "failed_typing");
+            return testing::AssertionFailure() << "'" << c << "' of \"" << text << "\" did not show";
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult ClientRun::TypeNameAndAddress(const std::string& name,
                                                        const std::string& address) {
     player.Click(400, 448);
-    player.Type(name);
+    if (testing::AssertionResult typed = TypeInto(name, 334, 444, 470, 456); !typed) return typed;
     player.Key("Return");
     player.Click(400, 480);
-    player.Type(address);
+    if (testing::AssertionResult typed = TypeInto(address, 334, 474, 470, 486); !typed) {
+        return typed;
+    }
     player.Key("Return");
     if (x.WaitFor(
             [](const Screenshot& s) {
@@ -91,6 +114,7 @@ testing::AssertionResult ClientRun::TypeNameAndAddress(const std::string& name,
             10.0, &shot)) {
         return testing::AssertionSuccess();
     }
+    KeepShot(shot, "failed_typing");
     return testing::AssertionFailure() << "the typed texts do not show";
 }
 
@@ -109,6 +133,7 @@ testing::AssertionResult ClientRun::WaitForLobby(double seconds) {
             seconds, &shot)) {
         return testing::AssertionSuccess();
     }
+    KeepShot(shot, "failed_lobby");
     return testing::AssertionFailure() << "no lobby; the client said: " << Output();
 }
 

@@ -34,7 +34,7 @@ void LinkAssets(const testing_support::TempDir& dir);
 // The client started in a fresh folder on a private X server.
 class ClientRun {
 public:
-    // `environment` is added to the client's (DISPLAY and the dummy audio driver come first);
+    // `environment` is added to the client's (DISPLAY, the X11 video and the dummy audio driver come first);
     // `prefix` runs it through another program (as `ip netns exec NAME`).
     explicit ClientRun(const std::vector<std::string>& environment = {},
                        const std::vector<std::string>& prefix = {});
@@ -48,6 +48,11 @@ public:
     // On the join page: the name and the address typed into their boxes (empty before), shown.
     testing::AssertionResult TypeNameAndAddress(const std::string& name,
                                                 const std::string& address);
+    // Types `text` into the active box whose text lies in the rectangle, one character at a
+    // time, each once it shows: the client reads the keys once a frame, and on a loaded machine
+    // two quick presses of one key could fall into one frame. Every character must draw pixels.
+    testing::AssertionResult TypeInto(const std::string& text, int left, int top, int right,
+                                      int bottom);
     // The join page's Connect button.
     void Connect() { player.Click(460, 532); }
     // All three, from the main menu.

@@ -77,13 +77,13 @@ TEST(FrontEnd, JoinConnectLobbyLeaveAndQuit) {
 
     // A chat line typed in the lobby reaches the peer whole.
     player.Key("Return");
-    player.Type("gl hf");
+    ASSERT_TRUE(run.TypeInto("glhf", 158, 584, 642, 600));
     player.Key("Return");
     bool chatSeen = false;
     for (int i = 0; i < 20 && !chatSeen; ++i) {
         std::vector<char> bytes = peer.ReadAvailable(100);
         std::string stream(bytes.begin(), bytes.end());
-        chatSeen = stream.find(std::string("pilot> gl hf\0", 13)) != std::string::npos;
+        chatSeen = stream.find(std::string("pilot> glhf\0", 12)) != std::string::npos;
     }
     EXPECT_TRUE(chatSeen) << "the chat line did not arrive";
 

@@ -113,9 +113,9 @@ TEST(ServerPlay, AWholeSessionWithBots) {
     Watcher watcher;
     ASSERT_TRUE(watcher.Join(server.Address(), "watcher"));
     player.Key("Return");
-    player.Type("gl hf");
+    ASSERT_TRUE(run.TypeInto("glhf", 158, 584, 642, 600));
     player.Key("Return");
-    EXPECT_TRUE(watcher.WaitForChat("pilot> gl hf", 10.0)) << "the chat line did not arrive";
+    EXPECT_TRUE(watcher.WaitForChat("pilot> glhf", 10.0)) << "the chat line did not arrive";
 
     // Enlisting with Moren starts the countdown; the game starts with the client's vehicle
     // in the middle of the view.

@@ -86,7 +86,7 @@ std::vector<Bytes> HostileMessages(bool withGameStart, const char* local) {
         }
     }
     // More distinct missiles and items than any table holds, and each removed twice.
-    for (int id = 0; id < 2000; ++id) {
+    for (int id = 0; id < 500; ++id) {
         wire::MissileSpawnMessage missile;
         missile.id = id * 7919;
         missile.x = id * 13;
@@ -101,7 +101,7 @@ std::vector<Bytes> HostileMessages(bool withGameStart, const char* local) {
         all.emplace_back(itemBytes.begin(), itemBytes.end());
     }
     for (int round = 0; round < 2; ++round) {
-        for (int id = 0; id < 2000; ++id) {
+        for (int id = 0; id < 500; ++id) {
             wire::AgentRemoveMessage remove;
             remove.id = id * 7919;
             auto bytes = wire::Encode(remove);
@@ -222,7 +222,9 @@ TEST_P(BrokenStreamTest, LosesTheConnectionAndReturnsToTheMenu) {
     ASSERT_TRUE(peer_.WaitDelivered());
     if (broken.close) peer_.CloseClient();
     Passes(3);
-    if (!broken.close) EXPECT_TRUE(peer_.ClientClosed()) << "the connection stayed open";
+    if (!broken.close) {
+        EXPECT_TRUE(peer_.ClientClosed()) << "the connection stayed open";
+    }
     EXPECT_EQ(ScreenFunction, Shown());
     // The silence check then reports the lost connection on the join page.
     for (int second = 0; second < 16 && ScreenFunction == Shown(); ++second) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct Screenshot {
 
 class XSession {
 public:
-    // Starts Xvfb on a free display; Ready() tells whether it came up.
+    // Starts Xvfb on a free display and waits until it answers; Ready() tells whether it did.
     XSession(int width = 800, int height = 600);
     ~XSession();
     bool Ready() const { return display_ >= 0; }
@@ -60,7 +61,7 @@ private:
     int width_;
     int height_;
     int display_ = -1;
-    ChildProcess* server_ = nullptr;
+    std::unique_ptr<ChildProcess> server_;
 };
 
 void SleepSeconds(double seconds);
