@@ -109,6 +109,7 @@ public:
         x_.XDoTool("keyup " + name);
         testing_support::SleepSeconds(0.2);
     }
+
 private:
     const XSession& x_;
     int cursorX_ = 0;

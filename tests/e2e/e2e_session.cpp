@@ -8,7 +8,6 @@
 
 #include "net/wire/lobby_layouts.h"
 #include "platform/png_writer.h"
-
 #include "support/test_peer.h"
 
 namespace e2e {
@@ -78,8 +77,8 @@ testing::AssertionResult ClientRun::OpenJoinPage() {
     return testing::AssertionFailure() << "no join page";
 }
 
-testing::AssertionResult ClientRun::TypeInto(const std::string& text, int left, int top,
-                                             int right, int bottom) {
+testing::AssertionResult ClientRun::TypeInto(const std::string& text, int left, int top, int right,
+                                             int bottom) {
     for (char c : text) {
         const int before = BrightPixels(x.Capture(), left, top, right, bottom, 0x80);
         x.XDoTool(std::string("type '") + c + "'");
@@ -89,7 +88,8 @@ testing::AssertionResult ClientRun::TypeInto(const std::string& text, int left, 
                 },
                 20.0, &shot)) {
             KeepShot(shot, "failed_typing");
-            return testing::AssertionFailure() << "'" << c << "' of \"" << text << "\" did not show";
+            return testing::AssertionFailure()
+                   << "'" << c << "' of \"" << text << "\" did not show";
         }
     }
     return testing::AssertionSuccess();
@@ -152,13 +152,15 @@ bool ServerRun::Start(double seconds) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         const size_t from = Log().size();
         std::vector<std::string> argv = prefix_;
-        argv.insert(argv.end(), {std::string(VELDRUN_BIN_DIR) + "/veldrun-server", "--bind",
-                                 DottedAddress()});
+        argv.insert(argv.end(),
+                    {std::string(VELDRUN_BIN_DIR) + "/veldrun-server", "--bind", DottedAddress()});
         argv.insert(argv.end(), options_.begin(), options_.end());
         process_.reset();
         process_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{}, dir_.Path(),
                                                   dir_.Path() + "/server.log");
-        const auto listening = [&] { return Log().find("listening on", from) != std::string::npos; };
+        const auto listening = [&] {
+            return Log().find("listening on", from) != std::string::npos;
+        };
         for (int i = 0; i < seconds * 20 && process_->Running() && !listening(); ++i) {
             testing_support::SleepSeconds(0.05);
         }

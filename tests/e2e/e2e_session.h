@@ -34,8 +34,8 @@ void LinkAssets(const testing_support::TempDir& dir);
 // The client started in a fresh folder on a private X server.
 class ClientRun {
 public:
-    // `environment` is added to the client's (DISPLAY, the X11 video and the dummy audio driver come first);
-    // `prefix` runs it through another program (as `ip netns exec NAME`).
+    // `environment` is added to the client's (DISPLAY, the X11 video and the dummy audio driver
+    // come first); `prefix` runs it through another program (as `ip netns exec NAME`).
     explicit ClientRun(const std::vector<std::string>& environment = {},
                        const std::vector<std::string>& prefix = {});
 

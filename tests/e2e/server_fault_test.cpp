@@ -107,7 +107,8 @@ TEST(ServerFaults, RestartedWhileTheClientWaitsInTheLobby) {
 class LossyNetwork {
 public:
     LossyNetwork() : name_("veldrun-e2e-" + std::to_string(::getpid())) {
-        created_ = Run("ip netns add " + name_) && Run("ip netns exec " + name_ + " ip link set lo up");
+        created_ =
+            Run("ip netns add " + name_) && Run("ip netns exec " + name_ + " ip link set lo up");
         impaired_ = created_ && Run("ip netns exec " + name_ +
                                     " tc qdisc add dev lo root netem delay 40ms 10ms loss 3%");
     }
@@ -154,7 +155,8 @@ TEST(ServerFaults, DelayAndLossBetweenClientAndServerKeepTheGamePlaying) {
         ASSERT_FALSE(ConnectionLostShown(shot)) << "the connection was lost";
         int changed = 0;
         for (int y = 40; y < 560; y += 8) {
-            for (int x = 210; x < 790; x += 8) changed += !Near(shot.Pixel(x, y), previous.Pixel(x, y));
+            for (int x = 210; x < 790; x += 8)
+                changed += !Near(shot.Pixel(x, y), previous.Pixel(x, y));
         }
         changedShots += changed > 500;
         previous = shot;

@@ -1,8 +1,8 @@
 // The real client in its window against the real server with bots on loopback, played as a player
-// plays it: joining, the lobby with the bots, chat, enlisting, driving, aiming and firing, the HUD's
-// pages, the vehicle choice, the leave dialog, the game-over page, disconnecting and quitting.
-// A headless player joined alongside (the watcher) shows what the server made of the client's
-// input: its chat line, and the client's vehicle in the states every player receives.
+// plays it: joining, the lobby with the bots, chat, enlisting, driving, aiming and firing, the
+// HUD's pages, the vehicle choice, the leave dialog, the game-over page, disconnecting and
+// quitting. A headless player joined alongside (the watcher) shows what the server made of the
+// client's input: its chat line, and the client's vehicle in the states every player receives.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -21,8 +21,9 @@ constexpr const char* kPilot = "pilot";
 // The game's popup panel over the view; the leave dialog has no button in its middle, where the
 // vehicle choice has the humvee.
 bool PopupShown(const Screenshot& s) {
-    return AllNear(s, {{230, 290, 0x0E141B}, {570, 290, 0x0E141B}, {210, 380, 0x28313C},
-                       {590, 210, 0x313B46}});
+    return AllNear(
+        s,
+        {{230, 290, 0x0E141B}, {570, 290, 0x0E141B}, {210, 380, 0x28313C}, {590, 210, 0x313B46}});
 }
 bool LeaveDialogShown(const Screenshot& s) {
     return PopupShown(s) && AllNear(s, {{400, 350, 0x26303B}});
@@ -123,17 +124,17 @@ TEST(ServerPlay, AWholeSessionWithBots) {
     ASSERT_TRUE(server.WaitForLog("countdown started by pilot", 10.0)) << server.Log();
     ASSERT_TRUE(server.WaitForLog("game start", 20.0)) << server.Log();
     wire::PlayerStateRecord record;
-    ASSERT_TRUE(watcher.WaitForRecord(kPilot, [](const auto& r) { return r.team == 0; }, 10.0));
+    ASSERT_TRUE(watcher.WaitForRecord(
+        kPilot, [](const auto& r) { return r.team == 0; }, 10.0));
     ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) { return BluePixels(s, 480, 280, 520, 320) > 20; }, 20.0,
-        &shot))
+        [](const Screenshot& s) { return BluePixels(s, 480, 280, 520, 320) > 20; }, 20.0, &shot))
         << "no game with the client's vehicle";
     KeepShot(shot, "play_game");
 
     // Holding W drives the vehicle forward: the server moves it, and the view, which stood
     // still, scrolls with it.
-    ASSERT_TRUE(watcher.WaitForRecord(kPilot, [](const auto& r) { return r.speed == 0; }, 10.0,
-                                      &record));
+    ASSERT_TRUE(watcher.WaitForRecord(
+        kPilot, [](const auto& r) { return r.speed == 0; }, 10.0, &record));
     // The camera glides to the vehicle after the start; wait until it rests.
     Screenshot still = x.Capture();
     Shift standing{1, 1};
@@ -149,8 +150,8 @@ TEST(ServerPlay, AWholeSessionWithBots) {
     x.XDoTool("keydown w");
     const bool moved = watcher.WaitForRecord(
         kPilot,
-        [&](const auto& r) { return std::abs(r.x - startX) + std::abs(r.y - startY) > 120; },
-        15.0, &record);
+        [&](const auto& r) { return std::abs(r.x - startX) + std::abs(r.y - startY) > 120; }, 15.0,
+        &record);
     Screenshot driven = x.Capture();
     x.XDoTool("keyup w");
     ASSERT_TRUE(moved) << "the vehicle did not move: at " << record.x << "," << record.y;
@@ -171,10 +172,12 @@ TEST(ServerPlay, AWholeSessionWithBots) {
         kPilot, [](const auto& r) { return r.turret < 30 || r.turret > 330; }, 10.0, &record))
         << "turret " << record.turret;
     x.XDoTool("mousedown 1");
-    EXPECT_TRUE(watcher.WaitForRecord(kPilot, [](const auto& r) { return r.firing == 1; }, 10.0))
+    EXPECT_TRUE(watcher.WaitForRecord(
+        kPilot, [](const auto& r) { return r.firing == 1; }, 10.0))
         << "the gun did not fire";
     x.XDoTool("mouseup 1");
-    EXPECT_TRUE(watcher.WaitForRecord(kPilot, [](const auto& r) { return r.firing == 0; }, 10.0));
+    EXPECT_TRUE(watcher.WaitForRecord(
+        kPilot, [](const auto& r) { return r.firing == 0; }, 10.0));
 
     // Tab steps through the HUD's pages; F1 to F4 choose pages 1 to 4, F5 the first page.
     shot = x.Capture();
@@ -182,9 +185,7 @@ TEST(ServerPlay, AWholeSessionWithBots) {
     for (int page = 1; page < 5; ++page) {
         player.Key("Tab");
         ASSERT_TRUE(x.WaitFor(
-            [&](const Screenshot& s) {
-                return MaskDifference(TitleMask(s), pages.back()) > 20;
-            },
+            [&](const Screenshot& s) { return MaskDifference(TitleMask(s), pages.back()) > 20; },
             10.0, &shot))
             << "Tab did not turn to page " << page;
         pages.push_back(TitleMask(shot));
@@ -195,8 +196,8 @@ TEST(ServerPlay, AWholeSessionWithBots) {
         const std::vector<bool>& expected = pages[(i + 1) % 5];
         player.Key(keys[i]);
         EXPECT_TRUE(x.WaitFor(
-            [&](const Screenshot& s) { return MaskDifference(TitleMask(s), expected) < 10; },
-            10.0, &shot))
+            [&](const Screenshot& s) { return MaskDifference(TitleMask(s), expected) < 10; }, 10.0,
+            &shot))
             << keys[i] << " did not show its page";
     }
 
@@ -205,8 +206,8 @@ TEST(ServerPlay, AWholeSessionWithBots) {
     ASSERT_TRUE(x.WaitFor(VehicleChoiceShown, 10.0, &shot)) << "no vehicle choice";
     KeepShot(shot, "play_vehicles");
     player.Click(524, 348);
-    EXPECT_TRUE(watcher.WaitForRecord(kPilot, [](const auto& r) { return r.reserved == 2; },
-                                      10.0, &record))
+    EXPECT_TRUE(watcher.WaitForRecord(
+        kPilot, [](const auto& r) { return r.reserved == 2; }, 10.0, &record))
         << "next vehicle " << int{record.reserved};
     ASSERT_TRUE(x.WaitFor([](const Screenshot& s) { return !PopupShown(s); }, 10.0, &shot))
         << "the vehicle choice stayed";
@@ -236,8 +237,8 @@ TEST(ServerPlay, AWholeSessionWithBots) {
     // Escape and OK disconnect: the server sees the pilot leave; the join page shows.
     player.Key("Escape");
     ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) { return BrightPixels(s, 225, 225, 575, 240, 0x80) > 20; },
-        10.0, &shot))
+        [](const Screenshot& s) { return BrightPixels(s, 225, 225, 575, 240, 0x80) > 20; }, 10.0,
+        &shot))
         << "no disconnect dialog";
     player.Click(276, 348);
     EXPECT_TRUE(server.WaitForLog("leave: pilot", 10.0)) << server.Log();
@@ -251,8 +252,8 @@ TEST(ServerPlay, AWholeSessionWithBots) {
     // Escape and OK quit; the session record is closed.
     player.Key("Escape");
     ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) { return BrightPixels(s, 225, 225, 575, 240, 0x80) > 20; },
-        10.0, &shot))
+        [](const Screenshot& s) { return BrightPixels(s, 225, 225, 575, 240, 0x80) > 20; }, 10.0,
+        &shot))
         << "no quit dialog";
     player.Click(276, 348);
     const int status = run.process->Wait(10.0);

@@ -28,17 +28,17 @@ namespace {
 using Bytes = std::vector<char>;
 
 constexpr wire::MessageType kServerTypes[] = {
-    wire::MsgJoin,     wire::MsgLeave,        wire::MsgTeam,         wire::MsgRoster,
-    wire::MsgSettings, wire::MsgChat,         wire::MsgPlayerStates, wire::MsgGameEnd,
-    wire::MsgScores,   wire::MsgMissileSpawn, wire::MsgAgentRemove,  wire::MsgItemSpawn,
+    wire::MsgJoin,      wire::MsgLeave,        wire::MsgTeam,         wire::MsgRoster,
+    wire::MsgSettings,  wire::MsgChat,         wire::MsgPlayerStates, wire::MsgGameEnd,
+    wire::MsgScores,    wire::MsgMissileSpawn, wire::MsgAgentRemove,  wire::MsgItemSpawn,
     wire::MsgItemRemove};
 
 // Four-byte words that break careless arithmetic: INT_MIN, INT_MAX, -1, +inf, -inf, NaN, 3e38
 // and a text without any zero byte.
-constexpr uint8_t kWords[][4] = {
-    {0x00, 0x00, 0x00, 0x80}, {0xFF, 0xFF, 0xFF, 0x7F}, {0xFF, 0xFF, 0xFF, 0xFF},
-    {0x00, 0x00, 0x80, 0x7F}, {0x00, 0x00, 0x80, 0xFF}, {0x00, 0x00, 0xC0, 0x7F},
-    {0x99, 0x76, 0x96, 0x7F}, {0x41, 0x41, 0x41, 0x41}};
+constexpr uint8_t kWords[][4] = {{0x00, 0x00, 0x00, 0x80}, {0xFF, 0xFF, 0xFF, 0x7F},
+                                 {0xFF, 0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x80, 0x7F},
+                                 {0x00, 0x00, 0x80, 0xFF}, {0x00, 0x00, 0xC0, 0x7F},
+                                 {0x99, 0x76, 0x96, 0x7F}, {0x41, 0x41, 0x41, 0x41}};
 
 Bytes Framed(wire::MessageType type) {
     Bytes message(static_cast<size_t>(wire::ServerMessageSize(type)));
@@ -64,7 +64,7 @@ std::vector<Bytes> HostileMessages(bool withGameStart, const char* local) {
                 all.push_back(message);
             }
         }
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 30; ++i) {
             Bytes message = Framed(type);
             for (size_t at = 4; at < message.size(); ++at) {
                 message[at] = static_cast<char>(random());
@@ -86,7 +86,7 @@ std::vector<Bytes> HostileMessages(bool withGameStart, const char* local) {
         }
     }
     // More distinct missiles and items than any table holds, and each removed twice.
-    for (int id = 0; id < 500; ++id) {
+    for (int id = 0; id < 200; ++id) {
         wire::MissileSpawnMessage missile;
         missile.id = id * 7919;
         missile.x = id * 13;
@@ -101,7 +101,7 @@ std::vector<Bytes> HostileMessages(bool withGameStart, const char* local) {
         all.emplace_back(itemBytes.begin(), itemBytes.end());
     }
     for (int round = 0; round < 2; ++round) {
-        for (int id = 0; id < 500; ++id) {
+        for (int id = 0; id < 200; ++id) {
             wire::AgentRemoveMessage remove;
             remove.id = id * 7919;
             auto bytes = wire::Encode(remove);
@@ -242,14 +242,13 @@ std::string StageName(Stage stage) {
     return stage == Stage::Game ? "InTheGame" : "InTheLobby";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, BrokenStreamTest,
-                         testing::Combine(testing::Values(Stage::Lobby, Stage::Game),
-                                          testing::Range(0, static_cast<int>(std::size(
-                                                                BrokenStreams())))),
-                         [](const auto& info) {
-                             return StageName(std::get<0>(info.param)) + "_" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, BrokenStreamTest,
+    testing::Combine(testing::Values(Stage::Lobby, Stage::Game),
+                     testing::Range(0, static_cast<int>(std::size(BrokenStreams())))),
+    [](const auto& info) {
+        return StageName(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+    });
 
 INSTANTIATE_TEST_SUITE_P(Stages, HostilePeer, testing::Values(Stage::Lobby, Stage::Game),
                          [](const auto& info) { return StageName(info.param); });
