@@ -81,6 +81,13 @@ int ClientMain() {
         return 0;
     }
     platform::WindowHandle window = windows.CreateWindow(kClassName, kClassName);
+    if (window == 0) {
+        // Without its window the client could show nothing and read no input: it would run
+        // unseen until killed. It says so and ends instead.
+        windows.MessageBox("Critical Error: CreateWindow Failed", kClassName, platform::MB_OK);
+        windows.UnregisterClass(kClassName);
+        return 1;
+    }
     windows.HideSystemCursor();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QuitRequested = false;

@@ -5,8 +5,8 @@
 
 #include "platform/window.h"
 
-// The whole run of the client on the installed backend; returns the quit message's code, or 0 when
-// the window class cannot be registered.
+// The whole run of the client on the installed backend; returns the quit message's code, 0 when
+// the window class cannot be registered, or 1 when the window cannot be created.
 int ClientMain();
 
 // Registers the window class with only its procedure set; 0 or -1.

@@ -147,4 +147,14 @@ TEST_F(MainLoop, RefusedWindowClassShowsTheBoxAndReturnsZero) {
     EXPECT_FALSE(backend_.native.created);
 }
 
+// A display that turns the window away (an X server resetting as it is reached) must not leave
+// the client running unseen.
+TEST_F(MainLoop, RefusedWindowShowsTheBoxAndEndsWithOne) {
+    backend_.native.refuseCreate = true;
+    EXPECT_EQ(ClientMain(), 1);
+    ASSERT_EQ(backend_.native.messageBoxes.size(), 1u);
+    EXPECT_EQ(backend_.native.messageBoxes[0].text, "Critical Error: CreateWindow Failed");
+    EXPECT_FALSE(backend_.native.registered);
+}
+
 }  // namespace

@@ -3,9 +3,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <regex>
 
+#include "e2e_session.h"
 #include "support/temp_dir.h"
 #include "support/x_session.h"
 
@@ -15,17 +15,9 @@ using testing_support::ChildProcess;
 using testing_support::Screenshot;
 using testing_support::XSession;
 
-// A working folder for the client with the generated assets of the build.
-void LinkAssets(const testing_support::TempDir& dir) {
-    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
-                                                  dir.Path() + "/" + folder);
-    }
-}
-
 TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
     testing_support::TempDir dir;
-    LinkAssets(dir);
+    e2e::LinkAssets(dir);
     XSession x;
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
     {

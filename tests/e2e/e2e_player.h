@@ -40,6 +40,31 @@ inline int BrightPixels(const Screenshot& shot, int left, int top, int right, in
     return count;
 }
 
+// Pixels in the rectangle whose blue is well above their red: the Moren vehicles' paint and the
+// HUD's blue parts are the only such pixels over the grey and brown map.
+inline int BluePixels(const Screenshot& shot, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const uint32_t p = shot.Pixel(x, y);
+            count += static_cast<int>(p & 0xFF) > static_cast<int>((p >> 16) & 0xFF) + 60;
+        }
+    }
+    return count;
+}
+
+// Pixels in the rectangle with strong red and weak blue: the HUD's amber speed digits.
+inline int AmberPixels(const Screenshot& shot, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const uint32_t p = shot.Pixel(x, y);
+            count += ((p >> 16) & 0xFF) > 0xC0 && (p & 0xFF) < 0x80;
+        }
+    }
+    return count;
+}
+
 // One known place and the colour the generated art has there.
 struct Probe {
     int x;
@@ -82,10 +107,6 @@ public:
         x_.XDoTool("keydown " + name);
         testing_support::SleepSeconds(0.1);
         x_.XDoTool("keyup " + name);
-        testing_support::SleepSeconds(0.2);
-    }
-    void Type(const std::string& text) {
-        x_.XDoTool("type --delay 120 '" + text + "'");
         testing_support::SleepSeconds(0.2);
     }
 

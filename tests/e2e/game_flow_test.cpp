@@ -4,20 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include "e2e_player.h"
+#include "e2e_session.h"
 #include "net/wire/game_layouts.h"
 #include "net/wire/lobby_layouts.h"
-#include "platform/png_writer.h"
 #include "support/temp_dir.h"
 #include "support/test_peer.h"
 #include "support/x_session.h"
 
 namespace {
 
-using testing_support::ChildProcess;
+using testing_support::Screenshot;
+using testing_support::XSession;
 using namespace e2e;
 
 wire::PlayerStatesMessage TwoPlayers() {
@@ -43,73 +42,15 @@ wire::PlayerStatesMessage TwoPlayers() {
     return states;
 }
 
-// Pixels in the rectangle whose blue is well above their red: the vehicles' paint and the HUD's
-// blue parts are the only such pixels over the grey and brown map.
-int BluePixels(const Screenshot& shot, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const uint32_t p = shot.Pixel(x, y);
-            count += static_cast<int>(p & 0xFF) > static_cast<int>((p >> 16) & 0xFF) + 60;
-        }
-    }
-    return count;
-}
-
-// Pixels in the rectangle with strong red and weak blue: the HUD's amber speed digits.
-int AmberPixels(const Screenshot& shot, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const uint32_t p = shot.Pixel(x, y);
-            count += ((p >> 16) & 0xFF) > 0xC0 && (p & 0xFF) < 0x80;
-        }
-    }
-    return count;
-}
-
-// Keeps a screenshot for looking at when VELDRUN_E2E_SHOT names a file.
-void KeepShot(const Screenshot& shot) {
-    const char* path = std::getenv("VELDRUN_E2E_SHOT");
-    if (path == nullptr || shot.width == 0) return;
-    std::vector<uint32_t> pixels(static_cast<size_t>(shot.width) * shot.height);
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) pixels[y * shot.width + x] = shot.Pixel(x, y);
-    }
-    platform::WritePng(path, pixels.data(), shot.width, shot.height, shot.width);
-}
-
 TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
-    testing_support::TempDir dir;
-    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
-                                                  dir.Path() + "/" + folder);
-    }
     testing_support::TestPeer peer;
     ASSERT_TRUE(peer.Listening());
-    XSession x;
-    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
-    ChildProcess client({std::string(VELDRUN_BIN_DIR) + "/veldrun"},
-                        {x.Environment()[0], "SDL_AUDIODRIVER=dummy"}, dir.Path(),
-                        dir.Path() + "/client.out");
-    Player player(x);
-    Screenshot shot;
-
-    ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) {
-            return AllNear(s, {{300, 100, 0xD49854}});
-        },
-        30.0, &shot))
-        << "no main menu";
-    player.HomeCursor();
-    player.Click(400, 448);
-    player.Click(400, 448);
-    player.Type("pilot");
-    player.Key("Return");
-    player.Click(400, 480);
-    player.Type(DottedAddress(peer.Address()));
-    player.Key("Return");
-    player.Click(460, 532);
+    ClientRun run;
+    ASSERT_TRUE(run.x.Ready()) << "Xvfb did not start";
+    XSession& x = run.x;
+    Screenshot& shot = run.shot;
+    ASSERT_TRUE(run.WaitForMenu());
+    ASSERT_TRUE(run.Join("pilot", DottedAddress(peer.Address())));
     ASSERT_TRUE(peer.Accept(5000)) << "the client did not connect";
     ASSERT_EQ(peer.Read(36).size(), 36u);
     wire::RosterMessage roster;
@@ -120,12 +61,7 @@ TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
     roster.slots[1].team = 0;
     wire::CopyText(roster.slots[1].name, wire::NameWidth, "moren ace");
     ASSERT_TRUE(peer.SendMessage(roster));
-    ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) {
-            return AllNear(s, {{40, 145, 0x6AA3EF}, {720, 145, 0xE8785B}});
-        },
-        5.0, &shot))
-        << "no lobby";
+    ASSERT_TRUE(run.WaitForLobby());
 
     // The game starts; the peer plays it: states every tenth of a second, a chat line.
     ASSERT_TRUE(peer.SendMessage(wire::GameStartMessage{}));
@@ -146,7 +82,7 @@ TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
                 BrightPixels(shot, 250, 2, 750, 14, 0x80) > 10 &&
                 AmberPixels(shot, 88, 535, 148, 575) > 10;
     }
-    KeepShot(shot);
+    KeepShot(shot, "game_flow");
     EXPECT_TRUE(chatSent);
     EXPECT_TRUE(shown) << "no game frame with the local vehicle, the HUD and the chat";
     EXPECT_GT(BluePixels(shot, 590, 285, 650, 315) + BluePixels(shot, 600, 270, 660, 330), 20)
@@ -155,14 +91,9 @@ TEST(GameFlow, LobbyIntoTheGameAndBackAfterGameOver) {
     // The game ends; OK on the statistics page leads back to the lobby, still connected.
     ASSERT_TRUE(peer.SendMessage(wire::GameEndMessage{}));
     testing_support::SleepSeconds(0.5);
-    player.HomeCursor();
-    player.Click(400, 524);
-    ASSERT_TRUE(x.WaitFor(
-        [](const Screenshot& s) {
-            return AllNear(s, {{40, 145, 0x6AA3EF}, {720, 145, 0xE8785B}});
-        },
-        5.0, &shot))
-        << "not back in the lobby";
+    run.player.HomeCursor();
+    run.player.Click(400, 524);
+    ASSERT_TRUE(run.WaitForLobby()) << "not back in the lobby";
     EXPECT_FALSE(peer.ClientClosed(100));
 }
 

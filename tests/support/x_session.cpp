@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 namespace testing_support {
@@ -82,23 +83,35 @@ uint32_t Screenshot::Pixel(int x, int y) const {
 }
 
 XSession::XSession(int width, int height) : width_(width), height_(height) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_ = new ChildProcess(
-        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size, "-nolisten", "tcp"},
-        {}, "", "");
-    ::close(fds[1]);
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-    ::close(fds[0]);
-    if (!number.empty()) display_ = std::atoi(number.c_str());
+    // A display number of its own, at random from a range that desktops and `-displayfd` (which
+    // counts up from 0) leave alone: Xvfb servers of tests running side by side, started and
+    // ended at the same moments, then never meet on one number. A server counts as ready once
+    // a client (xdotool) has really talked to it; -noreset keeps it from resetting whenever its
+    // last client leaves, which would turn away a client that connects in that moment.
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> numbers(300, 29999);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int attempt = 0; attempt < 10 && display_ < 0; ++attempt) {
+        const int number = numbers(generator);
+        if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
+        server_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-screen", "0", size,
+                                     "-nolisten", "tcp", "-noreset"},
+            std::vector<std::string>{}, "", "");
+        display_ = number;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (server_->Running() && !XDoTool("getmouselocation") &&
+               std::chrono::steady_clock::now() < end) {
+            SleepSeconds(0.1);
+        }
+        if (!server_->Running() || !XDoTool("getmouselocation")) {
+            server_.reset();
+            display_ = -1;
+        }
+    }
 }
 
-XSession::~XSession() {
-    delete server_;
-}
+XSession::~XSession() = default;
 
 bool XSession::XDoTool(const std::string& arguments) const {
     std::string command = "DISPLAY=" + Display() + " xdotool " + arguments + " >/dev/null 2>&1";

@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,7 @@ struct Screenshot {
 
 class XSession {
 public:
-    // Starts Xvfb on a free display; Ready() tells whether it came up.
+    // Starts Xvfb on a free display and waits until it answers; Ready() tells whether it did.
     XSession(int width = 800, int height = 600);
     ~XSession();
     bool Ready() const { return display_ >= 0; }
@@ -59,22 +61,23 @@ private:
     int width_;
     int height_;
     int display_ = -1;
-    ChildProcess* server_ = nullptr;
+    std::unique_ptr<ChildProcess> server_;
 };
 
 void SleepSeconds(double seconds);
 
 template <typename Probe>
 bool XSession::WaitFor(Probe probe, double seconds, Screenshot* last) const {
-    const int steps = static_cast<int>(seconds / 0.2) + 1;
-    for (int i = 0; i < steps; ++i) {
+    // A deadline, not a count of tries: a loaded machine makes each screenshot slow.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
         Screenshot shot = Capture();
         bool ok = shot.width > 0 && probe(shot);
         if (last != nullptr) *last = shot;
         if (ok) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
         SleepSeconds(0.2);
     }
-    return false;
 }
 
 }  // namespace testing_support

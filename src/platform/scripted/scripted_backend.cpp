@@ -19,6 +19,7 @@ void ScriptedNativeWindow::UnregisterClass(const std::string&) {
 }
 
 bool ScriptedNativeWindow::Create(const std::string& windowTitle) {
+    if (refuseCreate) return false;
     created = true;
     title = windowTitle;
     return true;

@@ -32,6 +32,7 @@ public:
 
     // What a test sets and reads.
     bool refuseRegister = false;
+    bool refuseCreate = false;
     bool registered = false;
     bool created = false;
     std::string title;
