@@ -20,12 +20,14 @@ echo "soak: $minutes minutes, logs in $work"
 # A small quarantine, so that resident memory reflects what the programs hold, not what the
 # sanitizer keeps of what they freed.
 export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16:malloc_context_size=20
+export LSAN_OPTIONS=suppressions=$(realpath "$(dirname "$0")")/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 display=:$((80 + RANDOM % 100))
 while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((80 + RANDOM % 100)); done
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.2; done
 server=
 client=
 cleanup() {
@@ -38,9 +40,15 @@ for folder in bitmaps sounds maps; do ln -s "$build/run/$folder" "$work/$folder"
     --score-total 1000000 --time-limit 0 --start-delay 2 >server.log 2>&1) &
 server=$!
 sleep 2
-(cd "$work" && DISPLAY=$display SDL_AUDIODRIVER=dummy exec "$build/bin/veldrun" >client.out 2>&1) &
+(cd "$work" && DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    exec "$build/bin/veldrun" >client.out 2>&1) &
 client=$!
-sleep 15  # the first menu of a sanitizer build under load
+# The window, then a few seconds for the first menu of a sanitizer build.
+for _ in $(seq 60); do
+    DISPLAY=$display xdotool search --name Veldrun >/dev/null 2>&1 && break
+    sleep 1
+done
+sleep 5
 
 export DISPLAY=$display
 cursor_x=0
