@@ -81,7 +81,9 @@ testing::AssertionResult ClientRun::TypeInto(const std::string& text, int left, 
                                              int bottom) {
     for (char c : text) {
         const int before = BrightPixels(x.Capture(), left, top, right, bottom, 0x80);
-        x.XDoTool(std::string("type '") + c + "'");
+        // Held like a player's key press, so that a frame slowed by the machine's load still
+        // sees it down; a tap of a few milliseconds can fall between two frames' reads.
+        player.Key(c == '.' ? std::string("period") : std::string(1, c));
         if (!x.WaitFor(
                 [&](const Screenshot& s) {
                     return BrightPixels(s, left, top, right, bottom, 0x80) > before;
