@@ -20,7 +20,8 @@ echo "soak: $minutes minutes, logs in $work"
 # A small quarantine, so that resident memory reflects what the programs hold, not what the
 # sanitizer keeps of what they freed.
 export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16:malloc_context_size=20
-export LSAN_OPTIONS=suppressions=$(realpath "$(dirname "$0")")/lsan-suppressions.txt:print_suppressions=0
+# Leaks are judged below from the report, by whether the game's own code made them.
+export LSAN_OPTIONS=suppressions=$(realpath "$(dirname "$0")")/lsan-suppressions.txt:print_suppressions=0:exitcode=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 display=:$((80 + RANDOM % 100))
@@ -125,6 +126,15 @@ server_status=0
 wait "$server" || server_status=$?
 server=
 
+# Leak records with a frame in the game's own sources. Libraries that SDL loads and unloads again
+# (the desktop bus) keep a few allocations until exit; their frames are in no module by then.
+our_leaks() {
+    awk '
+        /^(Direct|Indirect) leak/ { if (ours) n++; ours = 0; next }
+        /^ +#[1-9][0-9]* / && /\/(src|tools)\/[^ ]*\.(cpp|h):/ { ours = 1 }
+        END { if (ours) n++; print n + 0 }' "$1"
+}
+
 failed=0
 for program in client server; do
     status_var=${program}_status
@@ -134,8 +144,12 @@ for program in client server; do
         echo "soak: the $program ended with status ${!status_var} (see $log)"
         failed=1
     fi
-    if grep -q "ERROR: LeakSanitizer\|ERROR: AddressSanitizer\|runtime error" "$log"; then
+    if grep -q "ERROR: AddressSanitizer\|runtime error" "$log"; then
         echo "soak: the $program's sanitizer report is in $log"
+        failed=1
+    fi
+    if [ "$(our_leaks "$log")" -gt 0 ]; then
+        echo "soak: the $program leaked (see $log)"
         failed=1
     fi
 done
