@@ -18,7 +18,7 @@ using testing_support::XSession;
 
 TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
     testing_support::TempDir dir;
-    e2e::LinkAssets(dir);
+    dir.LinkAssets();
     XSession x;
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
     {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "net/wire/lobby_layouts.h"
 #include "platform/png_writer.h"
@@ -23,17 +22,10 @@ void KeepShot(const Screenshot& shot, const std::string& name) {
                        shot.height, shot.width);
 }
 
-void LinkAssets(const testing_support::TempDir& dir) {
-    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
-                                                  dir.Path() + "/" + folder);
-    }
-}
-
 ClientRun::ClientRun(const std::vector<std::string>& environment,
                      const std::vector<std::string>& prefix)
     : environment_(environment), prefix_(prefix) {
-    LinkAssets(dir);
+    dir.LinkAssets();
     if (x.Ready()) Start();
 }
 
@@ -142,7 +134,7 @@ testing::AssertionResult ClientRun::WaitForLobby(double seconds) {
 ServerRun::ServerRun(std::vector<std::string> options, std::vector<std::string> prefix,
                      uint32_t address)
     : options_(std::move(options)), prefix_(std::move(prefix)), address_(address) {
-    LinkAssets(dir_);
+    dir_.LinkAssets();
     movable_ = address_ == 0;
     if (movable_) address_ = testing_support::UnusedLoopbackAddress();
 }

@@ -28,9 +28,6 @@ using testing_support::ChildProcess;
 // looking at what a test saw.
 void KeepShot(const Screenshot& shot, const std::string& name);
 
-// Links the build's generated bitmaps, sounds and maps into a working folder.
-void LinkAssets(const testing_support::TempDir& dir);
-
 // The client started in a fresh folder on a private X server.
 class ClientRun {
 public:

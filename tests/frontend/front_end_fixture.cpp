@@ -2,7 +2,6 @@
 #include "front_end_fixture.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "core/entry.h"
@@ -40,10 +39,7 @@ uint8_t KeyOf(char c) {
 }
 
 void FrontEndTest::SetUp() {
-    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
-                                                  folder_.Path() + "/" + folder);
-    }
+    folder_.LinkAssets();
     platform::Install(&backend_);
     QuitRequested = false;
     ThePlayerRoster = PlayerRoster();

@@ -2,7 +2,6 @@
 #include "game_fixture.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "core/entry.h"
@@ -25,10 +24,7 @@
 namespace game_test {
 
 void GameTest::SetUp() {
-    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
-                                                  folder_.Path() + "/" + folder);
-    }
+    folder_.LinkAssets();
     platform::Install(&backend_);
     QuitRequested = false;
     ThePlayerRoster = PlayerRoster();

@@ -1,7 +1,6 @@
 // The busy game scene and the session that shows it.
 #include "support/busy_game.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -74,10 +73,7 @@ void PopulateBusyGame() {
 }
 
 BusyGameSession::BusyGameSession(platform::Backend& backend) {
-    for (const char* name : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + name,
-                                                  folder_.Path() + "/" + name);
-    }
+    folder_.LinkAssets();
     platform::Install(&backend);
     RegisterWindowClass(WindowProcedure, "Veldrun");
     InitializeSystems(backend.Window().CreateWindow("Veldrun", "Veldrun"));

@@ -45,4 +45,11 @@ std::string TempDir::ReadFile(const std::string& relative) const {
     return text.str();
 }
 
+void TempDir::LinkAssets() const {
+    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
+        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
+                                                  path_ + "/" + folder);
+    }
+}
+
 }  // namespace testing_support

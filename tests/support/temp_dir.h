@@ -16,6 +16,9 @@ public:
     // Writes a file below the folder, creating its folders; relative to the folder.
     void WriteFile(const std::string& relative, const std::string& contents) const;
     std::string ReadFile(const std::string& relative) const;
+    // Links the generated bitmaps, sounds and maps into the folder, as the client's working folder
+    // holds them.
+    void LinkAssets() const;
 
 private:
     std::string path_;
