@@ -16,32 +16,38 @@ using testing_support::ChildProcess;
 using testing_support::Screenshot;
 using testing_support::XSession;
 
+// On a display with OpenGL the picture goes through an accelerated renderer; on one without, it is
+// drawn into the window's own pixels. Either way it shows.
 TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
-    testing_support::TempDir dir;
-    dir.LinkAssets();
-    XSession x;
-    ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
-    {
-        ChildProcess client({std::string(VELDRUN_BIN_DIR) + "/veldrun"}, x.Environment(),
-                            dir.Path(), dir.Path() + "/client.out");
-        // The screen is drawn at the middle of the display: something other than the X root black.
-        Screenshot shot;
-        bool drawn =
-            x.WaitFor([](const Screenshot& s) { return s.Pixel(400, 300) != 0; }, 10.0, &shot);
-        ASSERT_TRUE(drawn) << "the client never drew its screen";
-        EXPECT_NE(shot.Pixel(5, 5), 0u) << "the picture does not fill the 800 x 600 display";
-        // The system's close request (SDL turns SIGTERM into one) ends the client normally.
-        ASSERT_TRUE(client.Signal(SIGTERM));
-        int status = client.Wait(10.0);
-        ASSERT_NE(status, -1) << "the client did not end";
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (XSession::OpenGl openGl : {XSession::OpenGl::kOffered, XSession::OpenGl::kAbsent}) {
+        SCOPED_TRACE(openGl == XSession::OpenGl::kOffered ? "with OpenGL" : "without OpenGL");
+        testing_support::TempDir dir;
+        dir.LinkAssets();
+        XSession x(800, 600, openGl);
+        ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+        {
+            ChildProcess client({std::string(VELDRUN_BIN_DIR) + "/veldrun"}, x.Environment(),
+                                dir.Path(), dir.Path() + "/client.out");
+            // The screen is drawn at the middle of the display: something other than the X root
+            // black.
+            Screenshot shot;
+            bool drawn =
+                x.WaitFor([](const Screenshot& s) { return s.Pixel(400, 300) != 0; }, 10.0, &shot);
+            ASSERT_TRUE(drawn) << "the client never drew its screen";
+            EXPECT_NE(shot.Pixel(5, 5), 0u) << "the picture does not fill the 800 x 600 display";
+            // The system's close request (SDL turns SIGTERM into one) ends the client normally.
+            ASSERT_TRUE(client.Signal(SIGTERM));
+            int status = client.Wait(10.0);
+            ASSERT_NE(status, -1) << "the client did not end";
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        std::string log = dir.ReadFile("error.log");
+        EXPECT_TRUE(
+            std::regex_match(log, std::regex("=+\\n- NEW SESSION .*\\n- VRK standard error "
+                                             "logging: error.log\\n\\n- END SESSION .*\\n=+\\n")))
+            << log;
     }
-    std::string log = dir.ReadFile("error.log");
-    EXPECT_TRUE(
-        std::regex_match(log, std::regex("=+\\n- NEW SESSION .*\\n- VRK standard error "
-                                         "logging: error.log\\n\\n- END SESSION .*\\n=+\\n")))
-        << log;
 }
 
 // A display that is not set, and one that is set but has no X server behind it (where SDL would

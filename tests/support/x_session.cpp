@@ -82,7 +82,7 @@ uint32_t Screenshot::Pixel(int x, int y) const {
     return (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
 }
 
-XSession::XSession(int width, int height) : width_(width), height_(height) {
+XSession::XSession(int width, int height, OpenGl openGl) : width_(width), height_(height) {
     // A display number of its own, at random from a range that desktops and `-displayfd` (which
     // counts up from 0) leave alone: Xvfb servers of tests running side by side, started and
     // ended at the same moments, then never meet on one number. A server counts as ready once
@@ -94,10 +94,11 @@ XSession::XSession(int width, int height) : width_(width), height_(height) {
     for (int attempt = 0; attempt < 10 && display_ < 0; ++attempt) {
         const int number = numbers(generator);
         if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-screen", "0", size,
-                                     "-nolisten", "tcp", "-noreset"},
-            std::vector<std::string>{}, "", "");
+        std::vector<std::string> command{
+            "Xvfb",    ":" + std::to_string(number), "-screen", "0", size, "-nolisten", "tcp",
+            "-noreset"};
+        if (openGl == OpenGl::kAbsent) command.insert(command.end(), {"-extension", "GLX"});
+        server_ = std::make_unique<ChildProcess>(command, std::vector<std::string>{}, "", "");
         display_ = number;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (server_->Running() && !XDoTool("getmouselocation") &&

@@ -44,7 +44,10 @@ struct Screenshot {
 class XSession {
 public:
     // Starts Xvfb on a free display and waits until it answers; Ready() tells whether it did.
-    XSession(int width = 800, int height = 600);
+    // Without OpenGL the display offers no accelerated renderer, as a machine without a graphics
+    // driver.
+    enum class OpenGl { kOffered, kAbsent };
+    explicit XSession(int width = 800, int height = 600, OpenGl openGl = OpenGl::kOffered);
     ~XSession();
     bool Ready() const { return display_ >= 0; }
     std::string Display() const { return ":" + std::to_string(display_); }
