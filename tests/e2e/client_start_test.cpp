@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <string>
 
 #include "e2e_session.h"
 #include "support/temp_dir.h"
@@ -17,24 +18,47 @@ using testing_support::Screenshot;
 using testing_support::XSession;
 
 // On a display with OpenGL the picture goes through an accelerated renderer; on one without, it is
-// drawn into the window's own pixels. Either way it shows.
+// drawn into the window's own pixels. Either way it fills the display whole at its 4:3 shape, with
+// black bars above and below on a 5:4 display, also where no window manager makes the window full
+// screen (as on Xvfb).
 TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
-    for (XSession::OpenGl openGl : {XSession::OpenGl::kOffered, XSession::OpenGl::kAbsent}) {
-        SCOPED_TRACE(openGl == XSession::OpenGl::kOffered ? "with OpenGL" : "without OpenGL");
+    const struct {
+        int width, height;
+        XSession::OpenGl openGl;
+    } cases[] = {
+        {800, 600, XSession::OpenGl::kOffered},
+        {800, 600, XSession::OpenGl::kAbsent},
+        {1280, 1024, XSession::OpenGl::kOffered},
+        {1280, 1024, XSession::OpenGl::kAbsent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.openGl == XSession::OpenGl::kOffered ? " with OpenGL" : " without OpenGL"));
         testing_support::TempDir dir;
         dir.LinkAssets();
-        XSession x(800, 600, openGl);
+        XSession x(c.width, c.height, c.openGl);
         ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
+        const int top = (c.height - c.width * 3 / 4) / 2;  // the bar above the picture
+        const int bottom = c.height - top;
         {
             ChildProcess client({std::string(VELDRUN_BIN_DIR) + "/veldrun"}, x.Environment(),
                                 dir.Path(), dir.Path() + "/client.out");
             // The screen is drawn at the middle of the display: something other than the X root
             // black.
             Screenshot shot;
-            bool drawn =
-                x.WaitFor([](const Screenshot& s) { return s.Pixel(400, 300) != 0; }, 10.0, &shot);
+            bool drawn = x.WaitFor(
+                [&](const Screenshot& s) { return s.Pixel(c.width / 2, c.height / 2) != 0; }, 10.0,
+                &shot);
             ASSERT_TRUE(drawn) << "the client never drew its screen";
-            EXPECT_NE(shot.Pixel(5, 5), 0u) << "the picture does not fill the 800 x 600 display";
+            EXPECT_NE(shot.Pixel(c.width - 5, top + 5), 0u)
+                << "the picture's top right is not shown";
+            EXPECT_NE(shot.Pixel(c.width - 5, bottom - 5), 0u)
+                << "the picture's bottom right is not shown";
+            if (top > 0) {
+                EXPECT_EQ(shot.Pixel(c.width / 2, top / 2), 0u) << "no bar above the picture";
+                EXPECT_EQ(shot.Pixel(c.width / 2, bottom + top / 2), 0u)
+                    << "no bar below the picture";
+            }
             // The system's close request (SDL turns SIGTERM into one) ends the client normally.
             ASSERT_TRUE(client.Signal(SIGTERM));
             int status = client.Wait(10.0);

@@ -21,18 +21,33 @@ SdlVideo::~SdlVideo() {
 bool SdlVideo::Open(int width, int height) {
     if (shared_.window == nullptr || width <= 0 || height <= 0) return false;
     Close();
-    SDL_SetWindowFullscreen(shared_.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     width_ = width;
     height_ = height;
     // A hardware renderer scales on the graphics card. Without one, scaling straight into the
     // window's pixels beats a software renderer; SDL's software renderer is the last resort, for a
-    // window whose pixels are laid out differently.
+    // window whose pixels are laid out differently. The renderer comes first because an OpenGL
+    // one makes SDL create the window anew, which forgets where it was placed.
     if (!OpenRenderer(SDL_RENDERER_ACCELERATED) && !OpenWindowPixels() && !OpenRenderer(0)) {
         Close();
         return false;
     }
+    CoverDisplay();
+    SDL_SetWindowFullscreen(shared_.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     return true;
+}
+
+void SdlVideo::CoverDisplay() {
+    // Full screen is the window manager's to grant. Where none runs (a bare X server, Xvfb) the
+    // request changes nothing on the screen while SDL takes the window to be the display's size,
+    // so the picture would be drawn for a window larger than the one shown. The window is first
+    // made to cover its display itself, which full screen then confirms. A full-screen window
+    // keeps a size and place set now only for when it leaves full screen, hence before it.
+    const int display = SDL_GetWindowDisplayIndex(shared_.window);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    SDL_SetWindowSize(shared_.window, bounds.w, bounds.h);
+    SDL_SetWindowPosition(shared_.window, bounds.x, bounds.y);
 }
 
 bool SdlVideo::OpenRenderer(uint32_t flags) {

@@ -28,6 +28,7 @@ public:
     void Present() override;
 
 private:
+    void CoverDisplay();
     bool OpenRenderer(uint32_t flags);
     bool OpenWindowPixels();
     void PresentToWindowPixels();
