@@ -50,6 +50,15 @@ TEST(ClientStart, ShowsItsScreenAndWritesTheSessionRecordOnClose) {
                 [&](const Screenshot& s) { return s.Pixel(c.width / 2, c.height / 2) != 0; }, 10.0,
                 &shot);
             ASSERT_TRUE(drawn) << "the client never drew its screen";
+            // Its window is then placed over the display; the X server may show that a moment
+            // after the first picture.
+            const auto placed = [&](const Screenshot& s) {
+                return s.Pixel(c.width - 5, top + 5) != 0 &&
+                       s.Pixel(c.width - 5, bottom - 5) != 0 &&
+                       (top == 0 || (s.Pixel(c.width / 2, top / 2) == 0 &&
+                                     s.Pixel(c.width / 2, bottom + top / 2) == 0));
+            };
+            x.WaitFor(placed, 5.0, &shot);
             EXPECT_NE(shot.Pixel(c.width - 5, top + 5), 0u)
                 << "the picture's top right is not shown";
             EXPECT_NE(shot.Pixel(c.width - 5, bottom - 5), 0u)
