@@ -112,8 +112,8 @@ void BusyGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BusyGameFrame)->Iterations(300);
 
-// The frame's whole work with the present, through SDL's dummy video driver and its software
-// renderer.
+// The frame's whole work with the present, through SDL's dummy video driver without framebuffer
+// acceleration: no accelerated renderer exists, so the picture is scaled into the window's pixels.
 void BusyGameFramePresented(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);

@@ -27,11 +27,14 @@ protected:
     }
 
     // Every back-buffer pixel names its own place, so a shown pixel tells where it came from.
+    static uint32_t Place(int x, int y, uint32_t salt) {
+        return (static_cast<uint32_t>(y) << 12 | static_cast<uint32_t>(x)) ^ salt;
+    }
     void PaintPlaces(uint32_t salt) {
         const platform::PixelBuffer back = video_.BackBuffer();
         for (int y = 0; y < back.height; ++y) {
             for (int x = 0; x < back.width; ++x) {
-                back.pixels[y * back.pitch + x] = (static_cast<uint32_t>(y) << 12 | x) ^ salt;
+                back.pixels[y * back.pitch + x] = Place(x, y, salt);
             }
         }
     }
@@ -57,7 +60,7 @@ TEST_F(SdlVideoPresent, ThePictureFillsTheWindowScaledWholeAndEachPresentShowsTh
             {1023, 0, 799, 0}, {0, 767, 0, 599},      {640, 480, 500, 375},
         };
         for (const auto& p : probes) {
-            const uint32_t expected = (static_cast<uint32_t>(p.fromY) << 12 | p.fromX) ^ salt;
+            const uint32_t expected = Place(p.fromX, p.fromY, salt);
             const auto* row = static_cast<const uint8_t*>(surface->pixels) + p.y * surface->pitch;
             EXPECT_EQ(reinterpret_cast<const uint32_t*>(row)[p.x] & 0x00FFFFFFu, expected)
                 << "window pixel " << p.x << "," << p.y << ", salt " << salt;
