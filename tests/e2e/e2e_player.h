@@ -26,43 +26,37 @@ inline bool Near(uint32_t pixel, uint32_t expected) {
     return true;
 }
 
+// Pixels in the rectangle for which `counts` (of the pixel as 0xRRGGBB) holds.
+template <typename Counts>
+int CountPixels(const Screenshot& shot, int left, int top, int right, int bottom, Counts counts) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) count += counts(shot.Pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
 // Pixels in the rectangle whose every channel is above `level`: text and stars.
 inline int BrightPixels(const Screenshot& shot, int left, int top, int right, int bottom,
                         int level) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            uint32_t p = shot.Pixel(x, y);
-            const uint32_t bar = static_cast<uint32_t>(level);
-            if (((p >> 16) & 0xFF) > bar && ((p >> 8) & 0xFF) > bar && (p & 0xFF) > bar) ++count;
-        }
-    }
-    return count;
+    const uint32_t bar = static_cast<uint32_t>(level);
+    return CountPixels(shot, left, top, right, bottom, [bar](uint32_t p) {
+        return ((p >> 16) & 0xFF) > bar && ((p >> 8) & 0xFF) > bar && (p & 0xFF) > bar;
+    });
 }
 
 // Pixels in the rectangle whose blue is well above their red: the Moren vehicles' paint and the
 // HUD's blue parts are the only such pixels over the grey and brown map.
 inline int BluePixels(const Screenshot& shot, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const uint32_t p = shot.Pixel(x, y);
-            count += static_cast<int>(p & 0xFF) > static_cast<int>((p >> 16) & 0xFF) + 60;
-        }
-    }
-    return count;
+    return CountPixels(shot, left, top, right, bottom, [](uint32_t p) {
+        return static_cast<int>(p & 0xFF) > static_cast<int>((p >> 16) & 0xFF) + 60;
+    });
 }
 
 // Pixels in the rectangle with strong red and weak blue: the HUD's amber speed digits.
 inline int AmberPixels(const Screenshot& shot, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const uint32_t p = shot.Pixel(x, y);
-            count += ((p >> 16) & 0xFF) > 0xC0 && (p & 0xFF) < 0x80;
-        }
-    }
-    return count;
+    return CountPixels(shot, left, top, right, bottom,
+                       [](uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && (p & 0xFF) < 0x80; });
 }
 
 // One known place and the colour the generated art has there.

@@ -46,9 +46,12 @@ std::string TempDir::ReadFile(const std::string& relative) const {
 }
 
 void TempDir::LinkAssets() const {
-    for (const char* folder : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(std::string(VELDRUN_RUN_DIR) + "/" + folder,
-                                                  path_ + "/" + folder);
+    LinkAssetsFrom(VELDRUN_RUN_DIR);
+}
+
+void TempDir::LinkAssetsFrom(const std::string& folder) const {
+    for (const char* name : {"bitmaps", "sounds", "maps"}) {
+        std::filesystem::create_directory_symlink(folder + "/" + name, path_ + "/" + name);
     }
 }
 

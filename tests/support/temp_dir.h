@@ -19,6 +19,8 @@ public:
     // Links the generated bitmaps, sounds and maps into the folder, as the client's working folder
     // holds them.
     void LinkAssets() const;
+    // The same from another folder of assets (as an unzipped Windows build).
+    void LinkAssetsFrom(const std::string& folder) const;
 
 private:
     std::string path_;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "e2e/e2e_player.h"
@@ -21,14 +20,8 @@ namespace {
 using testing_support::ChildProcess;
 using namespace e2e;
 
+// The unzipped Windows build: the programs and their assets, linked into each working folder.
 const std::string kDist = VELDRUN_WINDOWS_DIST;
-
-// A working folder like the unzipped one: the client's assets beside where it runs.
-void LinkAssets(const std::string& folder) {
-    for (const char* name : {"bitmaps", "sounds", "maps"}) {
-        std::filesystem::create_directory_symlink(kDist + "/" + name, folder + "/" + name);
-    }
-}
 
 bool MenuShown(const Screenshot& s) {
     return AllNear(s, {{300, 100, 0xD49854}, {340, 440, 0x3C4856}});
@@ -40,18 +33,6 @@ int ChangedPixels(const Screenshot& a, const Screenshot& b, int left, int top, i
     int count = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) count += !Near(a.Pixel(x, y), b.Pixel(x, y));
-    }
-    return count;
-}
-
-// Pixels with strong red and weak blue: the HUD's amber speed digits.
-int AmberPixels(const Screenshot& s, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const uint32_t p = s.Pixel(x, y);
-            count += ((p >> 16) & 0xFF) > 0xC0 && (p & 0xFF) < 0x80;
-        }
     }
     return count;
 }
@@ -73,7 +54,7 @@ TEST_F(WineClient, JoinsTheLinuxServerAndDrives) {
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
     wine_test::WineSession wine(x, dir.Path());
     ASSERT_TRUE(wine.Ready()) << wine.Why();
-    LinkAssets(dir.Path());
+    dir.LinkAssetsFrom(kDist);
     const std::string address = DottedAddress(testing_support::UnusedLoopbackAddress());
     ChildProcess server({std::string(VELDRUN_BIN_DIR) + "/veldrun-server", "--bind", address,
                          "--bots", "2", "--start-delay", "1", "--max-players", "4"},
@@ -149,7 +130,7 @@ TEST_F(WineClient, SocketSystemFailureShowsTheBoxAndEnds) {
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
     wine_test::WineSession wine(x, dir.Path());
     ASSERT_TRUE(wine.Ready()) << wine.Why();
-    LinkAssets(dir.Path());
+    dir.LinkAssetsFrom(kDist);
     for (const char* fault : {"startup", "version"}) {
         SCOPED_TRACE(fault);
         auto client =
@@ -181,7 +162,7 @@ TEST_F(WineClient, WindowsServerServesALinuxClient) {
     ASSERT_TRUE(x.Ready()) << "Xvfb did not start";
     wine_test::WineSession wine(x, dir.Path());
     ASSERT_TRUE(wine.Ready()) << wine.Why();
-    LinkAssets(dir.Path());
+    dir.LinkAssetsFrom(kDist);
     const uint32_t address = testing_support::UnusedLoopbackAddress();
     auto server =
         wine.Run(kDist + "/veldrun-server.exe", {"--bind", DottedAddress(address), "--bots", "1"},
